@@ -1,0 +1,6 @@
+#include "console/Hooks.h"
+
+void DoNothing() {}
+
+Procedure SetupProcedure = DoNothing;
+Procedure TickProcedure = DoNothing;

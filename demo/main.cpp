@@ -1,0 +1,21 @@
+// Program entry: builds the window and the dialog, prepares the console,
+// fills the hook slots, and hands over to the event loop.
+#include "console/FensterGraf.h"
+#include "console/Hooks.h"
+#include "platform/Program.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    platform::SetArguments(argc, argv);
+    StartConsole();
+    // Qt sees no arguments: the one word on the command line is ours alone.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    TGrundfenster window;
+    InitConsole(QStringLiteral("Courier"), 10, 0);
+    window.ShowFullScreen();
+    app.exec();
+    ShutDownConsole();
+    return 0;
+}

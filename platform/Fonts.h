@@ -1,0 +1,16 @@
+// The fonts that stand in for the families the program asks for.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// A family installed with the program in place of one that Linux lacks, so
+// that text measures the same on every machine ("Courier" would otherwise
+// resolve to whatever fontconfig prefers).
+QString FontFamilyFor(const QString& requested);
+// The font of that family at a size meant at 96 dots per inch, never antialiased.
+QFont MakeFont(const QString& requested, int pointSize, bool bold);
+
+}  // namespace platform

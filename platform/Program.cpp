@@ -1,0 +1,56 @@
+#include "platform/Program.h"
+
+#include <QCoreApplication>
+
+#include <unistd.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::vector<std::string> Arguments;
+bool EndRequested = false;
+
+}  // namespace
+
+void SetArguments(int argc, char** argv) {
+    Arguments.assign(argv, argv + argc);
+}
+
+int ParamCount() {
+    return Arguments.empty() ? 0 : int(Arguments.size()) - 1;
+}
+
+std::string ParamStr(int i) {
+    if (i < 0 || std::size_t(i) >= Arguments.size()) return std::string();
+    return Arguments[std::size_t(i)];
+}
+
+std::string ExecutablePath() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        const ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return Arguments.empty() ? std::string() : Arguments[0];
+        if (std::size_t(n) < buf.size()) return std::string(buf.data(), std::size_t(n));
+        buf.resize(buf.size() * 2);
+    }
+}
+
+void RequestEnd() {
+    EndRequested = true;
+    // Leaves every running event loop, the modal dialogs' nested ones included.
+    QCoreApplication::exit(0);
+}
+
+void EndProgramNow() {
+    RequestEnd();
+    throw ProgramEnd{};
+}
+
+bool Ending() {
+    return EndRequested;
+}
+
+}  // namespace platform
