@@ -1,7 +1,12 @@
 // Program entry: builds the window and the dialog, prepares the console,
 // fills the hook slots, and hands over to the event loop.
+#include "console/Eingabe.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
+#include "demo/Options.h"
+#include "demo/Setup.h"
+#include "demo/Step.h"
+#include "demo/Tick.h"
 #include "platform/Program.h"
 
 #include <QApplication>
@@ -13,9 +18,15 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     TGrundfenster window;
+    CreateEingabeDialog(&window);
     InitConsole(QStringLiteral("Courier"), 10, 0);
+    SetupProcedure = RunSetup;
+    TickProcedure = Tick;
     window.ShowFullScreen();
     app.exec();
+    // Shut-down in the reverse order of start-up.
+    ShutDownStep();
+    ShutDownOptions();
     ShutDownConsole();
     return 0;
 }

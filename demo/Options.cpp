@@ -1,0 +1,35 @@
+#include "demo/Options.h"
+
+#include "console/Palette.h"
+#include "platform/Program.h"
+
+bool Geocentric = false;
+bool WithEccentricity = false;
+bool WithInclination = false;
+bool DrawOrbit = false;
+bool OuterPlanet = false;
+bool EclipticOnly = false;
+bool Continuous = false;
+bool SingleStep = false;
+
+QChar SetupAnswers[AnswerCount];
+
+bool HasParameter = false;
+QString PlanetLabel;
+bool SetupDone = false;
+bool Paused = false;
+double TimeStep = 0;
+int SnapshotNumber = 0;
+
+void InitDefaults() {
+    HasParameter = platform::ParamCount() > 0;
+    LoadDefaultPalette();
+    for (QChar& answer : SetupAnswers) answer = QLatin1Char('j');
+    SetupAnswers[AnswerEclipticOnly] = QLatin1Char('n');
+    TimeStep = 3 / 365.25;
+    SnapshotNumber = 0;
+}
+
+void ShutDownOptions() {
+    PlanetLabel.clear();
+}

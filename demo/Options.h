@@ -1,0 +1,38 @@
+// The demonstration's options and the state of a run that several modules share.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+extern bool Geocentric;
+extern bool WithEccentricity;
+extern bool WithInclination;
+extern bool DrawOrbit;
+extern bool OuterPlanet;
+extern bool EclipticOnly;
+extern bool Continuous;
+extern bool SingleStep;
+
+// Answer characters of the set-up questions, in the order they are asked.
+enum SetupAnswer {
+    AnswerGeocentric,
+    AnswerEccentricity,
+    AnswerInclination,
+    AnswerDrawOrbit,
+    AnswerOuterPlanet,
+    AnswerEclipticOnly,
+    AnswerContinuous,
+    AnswerCount
+};
+extern QChar SetupAnswers[AnswerCount];
+
+extern bool HasParameter;
+extern QString PlanetLabel;
+extern bool SetupDone;
+extern bool Paused;
+extern double TimeStep;
+extern int SnapshotNumber;
+
+// Where every set-up starts: palette, proposed answers, time step, numbering.
+void InitDefaults();
+void ShutDownOptions();

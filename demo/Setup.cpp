@@ -1,0 +1,85 @@
+#include "demo/Setup.h"
+
+#include "console/Draw.h"
+#include "console/Eingabe.h"
+#include "console/FensterGraf.h"
+#include "console/TextLines.h"
+#include "demo/Options.h"
+#include "demo/Scene.h"
+#include "platform/Program.h"
+
+namespace {
+
+const QString Title = QStringLiteral("Planetenschleifen");
+const QString Credit = QStringLiteral("ein Lehrprogramm der Entwickler von Planetenschleifen");
+
+bool Contains(const std::string& word, const char* part) {
+    return word.find(part) != std::string::npos;
+}
+
+bool IsYes(QChar answer) {
+    return answer == QLatin1Char('J') || answer == QLatin1Char('j');
+}
+
+bool Ask(const char* question, SetupAnswer which) {
+    AskChar(QString::fromUtf8(question), SetupAnswers[which]);
+    return IsYes(SetupAnswers[which]);
+}
+
+void WriteIntro() {
+    SetTextCursor(0, CharHeight);
+    SetTextAlign(0, 0);
+    WriteLine(QString());
+    WriteLine(QString(26, QLatin1Char(' ')) + Title);
+    WriteLine(QString(26, QLatin1Char(' ')) + QString(Title.size(), QLatin1Char('=')));
+    WriteLine(QString(25, QLatin1Char(' ')) + Credit);
+    WriteLine(QString());
+    WriteLine(QStringLiteral(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
+                             "geozentrischen oder im heliozentrischen Weltbild."));
+    WriteLine(QStringLiteral(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
+                             "Planet (Beispiel: Venus) betrachtet werden soll."));
+    WriteLine(QString());
+}
+
+void AskQuestions() {
+    Geocentric = Ask("Soll geozentrisch betrachtet werden (j/n) ? ", AnswerGeocentric);
+    WithEccentricity = Ask("Soll die Exzentrizität berücksichtigt werden (j/n) ? ", AnswerEccentricity);
+    WithInclination = Ask("Soll die Bahnneigung berücksichtigt werden (j/n) ? ", AnswerInclination);
+    if (Geocentric) {
+        DrawOrbit = Ask("Soll die Bahn gezeichnet werden (j/n) ? ", AnswerDrawOrbit);
+    } else {
+        SetupAnswers[AnswerDrawOrbit] = QLatin1Char('n');
+        DrawOrbit = false;
+    }
+    OuterPlanet = Ask("Soll ein äußerer Planet betrachtet werden (j/n) ? ", AnswerOuterPlanet);
+    EclipticOnly = Ask("Soll nur die ekliptikale Bewegung gezeigt werden (j/n) ? ", AnswerEclipticOnly);
+    Continuous = Ask("Soll kontinuierlich gezeichnet werden (j/n) ? ", AnswerContinuous);
+}
+
+}  // namespace
+
+void ApplyPreset(const std::string& word) {
+    Geocentric = Contains(word, "geoz");
+    WithEccentricity = Contains(word, "exz");
+    WithInclination = Contains(word, "Neigung");
+    DrawOrbit = true;
+    OuterPlanet = Contains(word, "Mars");
+    EclipticOnly = false;
+    Continuous = true;
+    SingleStep = Contains(word, "Berechnung");
+}
+
+void RunSetup() {
+    // Also true on every tick while a question's dialog is open.
+    if (!Grundfenster->isActiveWindow()) return;
+    if (!SetupDone) InitDefaults();
+    WriteIntro();
+    if (HasParameter)
+        ApplyPreset(platform::ParamStr(1));
+    else
+        AskQuestions();
+    PlanetLabel = OuterPlanet ? QStringLiteral("Äußerer Planet, z.B. Mars") : QStringLiteral("Innerer Planet, zB. Venus");
+    InitScene();
+    SetupDone = true;
+    Paused = false;
+}
