@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     TGrundfenster window;
-    CreateEingabeDialog(&window);
+    TEingabeDialog dialog(&window);
     InitConsole(QStringLiteral("Courier"), 10, 0);
     SetupProcedure = RunSetup;
     TickProcedure = Tick;
