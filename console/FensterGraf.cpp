@@ -6,6 +6,7 @@
 #include "platform/Program.h"
 #include "platform/TickTimer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -150,6 +151,11 @@ void ClearScreen() {
     Canvas->FillRect(0, 0, ScreenWidth, ScreenHeight);
     Canvas->SetBrushColor(brush);
     Canvas->SetPenStyle(pen);
+}
+
+bool MainWindowActive() {
+    return Grundfenster != nullptr && Grundfenster->isActiveWindow() &&
+           QApplication::activeModalWidget() == nullptr;
 }
 
 int MaxX() {

@@ -50,6 +50,10 @@ std::string ProgramNameFromPath(const std::string& path);
 void InitConsole(const QString& name, int size, int bold);
 void SetFont(const QString& name, int size, int bold);
 void ClearScreen();
+// Whether the main window has the keyboard: it is the active window and no
+// modal dialog is open over it (without a window manager X11 may leave the
+// main window active under a dialog).
+bool MainWindowActive();
 int MaxX();
 int MaxY();
 int NextKey();

@@ -71,7 +71,7 @@ void ApplyPreset(const std::string& word) {
 
 void RunSetup() {
     // Also true on every tick while a question's dialog is open.
-    if (!Grundfenster->isActiveWindow()) return;
+    if (!MainWindowActive()) return;
     if (!SetupDone) InitDefaults();
     WriteIntro();
     if (HasParameter)
