@@ -1,0 +1,20 @@
+// The GIF writer's output file: every byte goes through GifFileWrite into a
+// fixed buffer and from there into a temporary file beside the target, which
+// GifFileCommit renames over the target. All failures throw GifWriteError.
+#pragma once
+
+#include <string>
+
+// Starts a new file for fileName; call before anything is written. The name
+// must stay alive until GifFileCommit or GifFileDiscard.
+void GifFileCreate(const std::string& fileName);
+
+// Appends count bytes to the file.
+void GifFileWrite(const unsigned char* bytes, int count);
+
+// Writes out what is buffered, closes the file and puts it in place.
+void GifFileCommit();
+
+// After a failure: closes and removes the temporary file, if there is one.
+// Never throws, so it is safe while an exception is on its way.
+void GifFileDiscard() noexcept;
