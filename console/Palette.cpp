@@ -81,11 +81,14 @@ void SetFill(int intensity, int fillIndex, int borderIndex) {
     CurrentColor = borderIndex;
 }
 
-// The lowest index whose displayed colour is the pixel's; 255 if none is.
-int PixelColorIndex(int x, int y) {
-    const std::uint32_t c = Canvas->Pixel(x, y);
+int ColorIndexOf(std::uint32_t c) {
     for (int i = 0; i < 256; ++i) {
         if (Palette[i] == c) return i;
     }
     return 255;
+}
+
+// The lowest index whose displayed colour is the pixel's; 255 if none is.
+int PixelColorIndex(int x, int y) {
+    return ColorIndexOf(Canvas->Pixel(x, y));
 }

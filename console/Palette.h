@@ -28,3 +28,5 @@ void SetPaletteEntry(int index, int factor, int red, int green, int blue);
 void LoadDefaultPalette();
 void SetFill(int intensity, int fillIndex, int borderIndex);
 int PixelColorIndex(int x, int y);
+// The lowest index whose displayed colour is c; 255 if none is.
+int ColorIndexOf(std::uint32_t c);

@@ -1,7 +1,41 @@
 #include "gif/Snapshot.h"
 
+#include "console/FensterGraf.h"
 #include "console/Palette.h"
 #include "gif/Gif.h"
+#include "platform/Canvas.h"
+
+namespace {
+
+// The surface's rows, read straight from the image for speed.
+struct ScreenRows {
+    const QImage* image = nullptr;
+    int width = 0;
+    int height = 0;
+    int y = -1;
+    const QRgb* row = nullptr;
+    QRgb lastRgb = 0;
+    int lastIndex = -1;
+};
+ScreenRows Rows;
+
+// Exactly PixelColorIndex(x, y): the index is a function of the colour
+// alone, so a run of one colour is looked up once.
+int ScreenPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= Rows.width || y >= Rows.height) return PixelColorIndex(x, y);
+    if (y != Rows.y) {
+        Rows.row = reinterpret_cast<const QRgb*>(Rows.image->constScanLine(y));
+        Rows.y = y;
+    }
+    const QRgb rgb = Rows.row[x];
+    if (Rows.lastIndex < 0 || rgb != Rows.lastRgb) {
+        Rows.lastRgb = rgb;
+        Rows.lastIndex = ColorIndexOf(platform::FromRgb(rgb));
+    }
+    return Rows.lastIndex;
+}
+
+}  // namespace
 
 void SaveScreenAsGif(const std::string& fileName, int left, int top, int right, int bottom) {
     // The components as they were set, not as the display shows them.
@@ -10,6 +44,8 @@ void SaveScreenAsGif(const std::string& fileName, int left, int top, int right, 
         GifColorTable[3 * i + 1] = PaletteComponents[i].Green;
         GifColorTable[3 * i + 2] = PaletteComponents[i].Blue;
     }
-    GifPixelSource = PixelColorIndex;
+    const QImage& image = Canvas->Image();
+    Rows = ScreenRows{&image, image.width(), image.height()};
+    GifPixelSource = ScreenPixel;
     WriteGifRect(fileName, left, top, right, bottom);
 }
