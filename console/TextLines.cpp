@@ -10,6 +10,7 @@
 
 int TextCursorX = 0;
 int TextCursorY = 0;
+bool WaitHolds = true;
 
 void SetTextCursor(int x, int y) {
     TextCursorX = x;
@@ -40,5 +41,5 @@ QString FormatReal(double value, double code) {
 void Wait(int ms) {
     const auto start = std::chrono::steady_clock::now();
     FlushScreenNow();
-    if (ms > 0) std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
+    if (WaitHolds && ms > 0) std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
 }

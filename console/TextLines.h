@@ -15,3 +15,5 @@ void WriteLine(const QString& text);
 QString FormatReal(double value, double code);
 // Shows the frame drawn so far, then holds the thread for ms milliseconds.
 void Wait(int ms);
+// Whether Wait holds at all; long headless runs switch it off.
+extern bool WaitHolds;
