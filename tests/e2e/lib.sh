@@ -1,0 +1,253 @@
+# Shared functions of the end-to-end tests: a private X server, the program
+# under it, keys, screenshots, and a clean-up that always runs.
+#
+# Source it from bash:   source "$(dirname "$0")/lib.sh"
+# It makes a private folder $E2E_DIR, sets XDG_RUNTIME_DIR inside it and
+# installs an EXIT trap that stops the program and the X server it started
+# and removes the folder (E2E_KEEP=1 keeps the folder for a look).
+#
+# Call e2e_start_xvfb and e2e_start_program directly, not inside $(...):
+# the processes must be children of the script's own shell.
+#
+#   e2e_start_xvfb 1024x768              private server on a free display; exports DISPLAY
+#   e2e_stop_xvfb
+#   e2e_start_program [-C dir] exe args  starts the program (stdout/stderr in $E2E_DIR)
+#   wid=$(e2e_wait_window NAME [secs])   id of the visible window named exactly NAME
+#   e2e_window_name WID                  its name (caption)
+#   e2e_window_geometry WID              "X Y WIDTH HEIGHT", absolute
+#   e2e_focus WID
+#   e2e_key KEY...                       xdotool key names: ctrl+c Escape Return a F3 ...
+#   e2e_type TEXT
+#   e2e_running                          status 0 while the program runs
+#   e2e_wait_exit [secs]                 status and $E2E_EXIT_CODE: its exit code, 124 on timeout
+#   e2e_screenshot FILE                  the whole screen as PNG
+#   e2e_pixel FILE X Y                   "R,G,B" of one pixel, 0..255 each
+#   e2e_color_count FILE                 number of different colours in the picture
+#   e2e_check COND-TEXT CMD...           runs CMD; on failure reports and remembers
+#   e2e_check_eq WHAT EXPECTED ACTUAL
+#   e2e_fail MESSAGE                     reports and ends the script at once
+#   e2e_finish                           exit status: 0 if every check passed
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/planeten-e2e.XXXXXX") || exit 1
+E2E_XVFB_PID=""
+E2E_PROGRAM_PID=""
+E2E_EXIT_CODE=""
+E2E_FAILURES=0
+E2E_SERVERS=0
+
+export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+e2e_log() {
+    echo "[e2e $(date +%H:%M:%S)] $*" >&2
+}
+
+# Sends TERM, waits up to 5 s, then KILL; only for a pid this script started.
+e2e__stop_pid() {
+    local pid=$1 i
+    [ -n "$pid" ] || return 0
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+    kill -TERM "$pid" 2>/dev/null
+    for i in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+e2e__dump_logs() {
+    local f
+    for f in "$E2E_DIR"/program.err "$E2E_DIR"/xvfb.*.log; do
+        [ -s "$f" ] || continue
+        echo "----- $(basename "$f") (last lines)" >&2
+        tail -n 20 "$f" >&2
+    done
+}
+
+e2e_cleanup() {
+    local status=$?
+    trap - EXIT INT TERM
+    e2e__stop_pid "$E2E_PROGRAM_PID"
+    E2E_PROGRAM_PID=""
+    e2e__stop_pid "$E2E_XVFB_PID"
+    E2E_XVFB_PID=""
+    if [ "$status" -ne 0 ]; then e2e__dump_logs; fi
+    if [ "${E2E_KEEP:-0}" = 1 ]; then
+        e2e_log "kept $E2E_DIR"
+    else
+        rm -rf "$E2E_DIR"
+    fi
+    exit "$status"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+e2e_fail() {
+    e2e_log "FAIL: $*"
+    exit 1
+}
+
+e2e_check() {
+    local what=$1
+    shift
+    if "$@"; then
+        e2e_log "ok: $what"
+    else
+        e2e_log "FAIL: $what"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+e2e_check_eq() {
+    if [ "$2" = "$3" ]; then
+        e2e_log "ok: $1 = '$3'"
+    else
+        e2e_log "FAIL: $1: expected '$2', got '$3'"
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    fi
+}
+
+e2e_finish() {
+    if [ "$E2E_FAILURES" -ne 0 ]; then
+        e2e_log "$E2E_FAILURES check(s) failed"
+        exit 1
+    fi
+    e2e_log "all checks passed"
+    exit 0
+}
+
+e2e__require() {
+    local t
+    for t in Xvfb xdotool xwininfo xdpyinfo import convert; do
+        command -v "$t" >/dev/null || e2e_fail "tool '$t' missing (scripts/setup installs it)"
+    done
+}
+e2e__require
+
+# Starts a private X server of the given size (WIDTHxHEIGHT) on a display
+# number it finds free itself, so that parallel tests never collide. The
+# root window is black: anything white on a screenshot is the program's.
+e2e_start_xvfb() {
+    local size=$1 n=$((E2E_SERVERS + 1)) dfile i
+    e2e_stop_xvfb
+    E2E_SERVERS=$n
+    dfile="$E2E_DIR/display.$n"
+    : >"$dfile"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -br -noreset \
+        3>"$dfile" >"$E2E_DIR/xvfb.$n.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for i in $(seq 300); do
+        grep -q '^[0-9][0-9]*$' "$dfile" 2>/dev/null && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || e2e_fail "Xvfb ended at start"
+        sleep 0.1
+    done
+    grep -q '^[0-9][0-9]*$' "$dfile" || e2e_fail "Xvfb gave no display number within 30 s"
+    export DISPLAY=":$(head -n 1 "$dfile")"
+    for i in $(seq 300); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    xdpyinfo >/dev/null 2>&1 || e2e_fail "X server $DISPLAY not answering"
+    e2e_log "Xvfb $size on $DISPLAY"
+}
+
+e2e_stop_xvfb() {
+    e2e__stop_pid "$E2E_XVFB_PID"
+    E2E_XVFB_PID=""
+}
+
+e2e_start_program() {
+    local dir=$E2E_DIR
+    if [ "${1:-}" = "-C" ]; then
+        dir=$2
+        shift 2
+    fi
+    local exe=$1
+    shift
+    [ -x "$exe" ] || e2e_fail "program '$exe' not found"
+    [ -z "$E2E_PROGRAM_PID" ] || e2e__stop_pid "$E2E_PROGRAM_PID"
+    E2E_EXIT_CODE=""
+    (cd "$dir" && QT_QPA_PLATFORM=xcb exec "$exe" "$@") >"$E2E_DIR/program.out" 2>"$E2E_DIR/program.err" &
+    E2E_PROGRAM_PID=$!
+    e2e_log "started $(basename "$exe") $* (pid $E2E_PROGRAM_PID) in $dir"
+}
+
+e2e_running() {
+    [ -n "$E2E_PROGRAM_PID" ] && kill -0 "$E2E_PROGRAM_PID" 2>/dev/null
+}
+
+# Prints the id of the first visible window whose name is exactly NAME.
+e2e_wait_window() {
+    local name=$1 secs=${2:-60} i wid
+    for i in $(seq $((secs * 10))); do
+        wid=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1)
+        if [ -n "$wid" ]; then
+            echo "$wid"
+            return 0
+        fi
+        e2e_running || { e2e_log "program ended before its window showed"; return 1; }
+        sleep 0.1
+    done
+    e2e_log "no window '$name' within $secs s"
+    return 1
+}
+
+e2e_window_name() {
+    xdotool getwindowname "$1"
+}
+
+e2e_window_geometry() {
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X:/ { x = $NF }
+        /Absolute upper-left Y:/ { y = $NF }
+        /^ *Width:/ { w = $NF }
+        /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }'
+}
+
+e2e_focus() {
+    xdotool windowfocus "$1" 2>/dev/null
+}
+
+# Keys go through the XTEST extension to the window that has the focus, as
+# from a real keyboard (synthetic events sent to a window are marked so).
+e2e_key() {
+    xdotool key --delay 60 "$@"
+}
+
+e2e_type() {
+    xdotool type --delay 60 "$1"
+}
+
+e2e_wait_exit() {
+    local secs=${1:-30} i
+    [ -n "$E2E_PROGRAM_PID" ] || { E2E_EXIT_CODE=""; return 1; }
+    for i in $(seq $((secs * 10))); do
+        kill -0 "$E2E_PROGRAM_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; then
+        e2e_log "program still running after $secs s"
+        E2E_EXIT_CODE=124
+        return 124
+    fi
+    wait "$E2E_PROGRAM_PID"
+    E2E_EXIT_CODE=$?
+    E2E_PROGRAM_PID=""
+    return "$E2E_EXIT_CODE"
+}
+
+e2e_screenshot() {
+    import -window root "$1"
+}
+
+e2e_pixel() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | awk '{ print $1 "," $2 "," $3 }'
+}
+
+e2e_color_count() {
+    convert "$1" -unique-colors -format '%w' info:
+}
