@@ -13,7 +13,7 @@ build: setup
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/planetenschleifen $(ARGS)
+	$(BUILD)/demo/planetenschleifen $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -68,7 +68,9 @@ void LoadDefaultPalette() {
 
 // Sets the brush to the fill colour dimmed by intensity (255 and more: full).
 void SetFill(int intensity, int fillIndex, int borderIndex) {
-    double k = std::nearbyint(intensity * 1.15);
+    // intensity x 1.15 to the nearest integer, where the factor is taken a
+    // hair below 1.15, so exact halves (intensity 10, 30, 50 ...) round down.
+    double k = double((intensity * 115 + 49) / 100);
     if (k > 255) k = 255;
     const std::uint32_t c = Palette[fillIndex];
     auto scale = [k](std::uint32_t component) {

@@ -45,7 +45,7 @@ void Canvas::Resize(int width, int height) {
         p.drawImage(0, 0, image_);
     }
     image_ = next;
-    dirty_ = image_.rect();
+    MarkDirty(image_.rect());
 }
 
 void Canvas::SetFont(const QString& family, int pointSize, bool bold) {
@@ -84,77 +84,81 @@ void Canvas::FillRect(int left, int top, int right, int bottom) {
 }
 
 void Canvas::Polyline(const Point* points, int count) {
-    if (penStyle_ == PenStyle::Clear) return;
+    if (penStyle_ == PenStyle::Clear || count < 2) return;
     const QRgb rgb = ToRgb(penColor_);
-    for (int i = 0; i + 1 < count; ++i) Line(points[i], points[i + 1], rgb);
+    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());
+    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (int i = 0; i + 1 < count; ++i) Line(bits, stride, points[i], points[i + 1], rgb);
 }
 
-// Integer line from a towards b, b itself not painted. Pixel i of the major
-// axis takes minor offset floor((2*i*minor + major) / (2*major)), so a line
-// drawn again between the same points covers exactly the same pixels; this
-// matters because frames are erased by drawing them again in white. The line
-// is clipped arithmetically, so endpoints far off the surface cost nothing.
-void Canvas::Line(Point a, Point b, QRgb rgb) {
+// Integer line from a towards b, b itself not painted. Pixel i along the
+// major axis takes minor offset floor((2*i*minor + major) / (2*major)), so a
+// line drawn again between the same points covers exactly the same pixels;
+// frames are erased by drawing them again in white. A line that leaves the
+// surface is clipped arithmetically to the steps on it, which gives the
+// same pixels as drawing it whole, and endpoints far off cost nothing.
+void Canvas::Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb) {
     const std::int64_t dx = std::int64_t(b.x) - a.x;
     const std::int64_t dy = std::int64_t(b.y) - a.y;
     if (dx == 0 && dy == 0) return;
+    const std::int64_t width = image_.width(), height = image_.height();
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
     const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
     const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t m0 = xMajor ? a.x : a.y;
-    const std::int64_t n0 = xMajor ? a.y : a.x;
-    const std::int64_t majorSize = xMajor ? image_.width() : image_.height();
-    const std::int64_t minorSize = xMajor ? image_.height() : image_.width();
-
-    // Step range [lo, hi] that keeps the major coordinate on the surface.
-    Wide lo = 0, hi = major - 1;
-    if (majorSign > 0) {
-        lo = std::max<Wide>(lo, -m0);
-        hi = std::min<Wide>(hi, majorSize - 1 - m0);
-    } else {
-        lo = std::max<Wide>(lo, m0 - (majorSize - 1));
-        hi = std::min<Wide>(hi, m0);
-    }
-    // Range of the minor offset k that keeps the minor coordinate on it.
-    const Wide kLo = minorSign > 0 ? Wide(-n0) : Wide(n0 - (minorSize - 1));
-    const Wide kHi = minorSign > 0 ? Wide(minorSize - 1 - n0) : Wide(n0);
-    if (kHi < 0) return;
-    if (minor == 0) {
-        if (kLo > 0) return;
-    } else {
-        const Wide twoMa = Wide(2) * major, twoMi = Wide(2) * minor;
-        if (kLo > 0) lo = std::max(lo, CeilDiv(twoMa * kLo - major, twoMi));
-        hi = std::min(hi, CeilDiv(twoMa * (kHi + 1) - major, twoMi) - 1);
-    }
-    if (lo > hi) return;
-
     const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
-    const Wide num = Wide(2) * lo * minor + major;
-    std::int64_t k = std::int64_t(num / twoMajor);
-    std::int64_t rem = std::int64_t(num % twoMajor);
-    std::int64_t m = m0 + std::int64_t(lo) * majorSign;
-    uchar* bits = image_.bits();
-    const qsizetype stride = image_.bytesPerLine();
-    int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
-    for (Wide i = lo; i <= hi; ++i) {
-        const std::int64_t n = n0 + k * minorSign;
-        const int x = int(xMajor ? m : n);
-        const int y = int(xMajor ? n : m);
-        reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
-        if (i == lo) { firstX = x; firstY = y; }
-        lastX = x;
-        lastY = y;
-        m += majorSign;
+
+    std::int64_t lo = 0, hi = major - 1, k = 0, rem = major;
+    const bool inside = a.x >= 0 && a.y >= 0 && a.x < width && a.y < height && b.x >= 0 && b.y >= 0 &&
+                        b.x < width && b.y < height;
+    if (!inside) {
+        const std::int64_t m0 = xMajor ? a.x : a.y;
+        const std::int64_t n0 = xMajor ? a.y : a.x;
+        const std::int64_t majorSize = xMajor ? width : height;
+        const std::int64_t minorSize = xMajor ? height : width;
+        // Steps that keep the major coordinate on the surface.
+        if (majorSign > 0) {
+            lo = std::max<std::int64_t>(lo, -m0);
+            hi = std::min<std::int64_t>(hi, majorSize - 1 - m0);
+        } else {
+            lo = std::max<std::int64_t>(lo, m0 - (majorSize - 1));
+            hi = std::min<std::int64_t>(hi, m0);
+        }
+        // Minor offsets that keep the minor coordinate on it, turned into steps.
+        const std::int64_t kLo = minorSign > 0 ? -n0 : n0 - (minorSize - 1);
+        const std::int64_t kHi = minorSign > 0 ? minorSize - 1 - n0 : n0;
+        if (kHi < 0) return;
+        if (minor == 0) {
+            if (kLo > 0) return;
+        } else {
+            if (kLo > 0)
+                lo = std::max<std::int64_t>(lo, std::int64_t(CeilDiv(Wide(twoMajor) * kLo - major, twoMinor)));
+            hi = std::min<std::int64_t>(hi, std::int64_t(CeilDiv(Wide(twoMajor) * (kHi + 1) - major, twoMinor) - 1));
+        }
+        if (lo > hi) return;
+        const Wide num = Wide(twoMinor) * lo + major;
+        k = std::int64_t(num / twoMajor);
+        rem = std::int64_t(num % twoMajor);
+    }
+
+    const std::int64_t m = (xMajor ? a.x : a.y) + lo * majorSign;
+    const std::int64_t n = (xMajor ? a.y : a.x) + k * minorSign;
+    const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+    const qsizetype majorStep = xMajor ? majorSign : majorSign * stride;
+    const qsizetype minorStep = xMajor ? minorSign * stride : minorSign;
+    QRgb* p = bits + y * stride + x;
+    for (std::int64_t i = lo; i <= hi; ++i) {
+        *p = rgb;
+        p += majorStep;
         rem += twoMinor;
         if (rem >= twoMajor) {
             rem -= twoMajor;
-            ++k;
+            p += minorStep;
         }
     }
-    MarkDirty(QRect(QPoint(std::min(firstX, lastX), std::min(firstY, lastY)),
-                    QPoint(std::max(firstX, lastX), std::max(firstY, lastY))));
+    // The line lies within its endpoints' box; the part on the surface is dirty.
+    MarkDirty(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
 void Canvas::Arc(int left, int top, int right, int bottom, int sx, int sy, int ex, int ey) {
@@ -199,12 +203,33 @@ void Canvas::SetPixel(int x, int y, ColorValue c) {
 }
 
 void Canvas::MarkDirty(const QRect& r) {
-    dirty_ |= r.intersected(image_.rect());
+    if (!r.isEmpty()) MarkDirty(r.left(), r.top(), r.right(), r.bottom());
+}
+
+void Canvas::MarkDirty(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image_.width() - 1);
+    bottom = std::min(bottom, image_.height() - 1);
+    if (left > right || top > bottom) return;
+    if (dirtyLeft_ > dirtyRight_) {
+        dirtyLeft_ = left;
+        dirtyTop_ = top;
+        dirtyRight_ = right;
+        dirtyBottom_ = bottom;
+        return;
+    }
+    dirtyLeft_ = std::min(dirtyLeft_, left);
+    dirtyTop_ = std::min(dirtyTop_, top);
+    dirtyRight_ = std::max(dirtyRight_, right);
+    dirtyBottom_ = std::max(dirtyBottom_, bottom);
 }
 
 QRect Canvas::TakeDirty() {
-    QRect r = dirty_;
-    dirty_ = QRect();
+    if (dirtyLeft_ > dirtyRight_) return QRect();
+    const QRect r(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_));
+    dirtyLeft_ = 0;
+    dirtyRight_ = -1;
     return r;
 }
 

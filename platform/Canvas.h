@@ -73,11 +73,13 @@ public:
 
 private:
     void MarkDirty(const QRect& r);
-    void Line(Point a, Point b, QRgb rgb);
+    void MarkDirty(int left, int top, int right, int bottom);  // inclusive, clipped here
+    void Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb);
 
     QImage image_;
     QFont font_;
-    QRect dirty_;
+    // Painted since the last TakeDirty, inclusive; empty while left > right.
+    int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
     ColorValue penColor_ = 0;
     ColorValue brushColor_ = 0xFFFFFF;
     ColorValue fontColor_ = 0;
