@@ -34,6 +34,8 @@ double RayAngle(double cx, double cy, double px, double py) {
 Canvas::Canvas(int width, int height)
     : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
     image_.fill(Qt::white);
+    width_ = image_.width();
+    height_ = image_.height();
     font_.setStyleStrategy(QFont::NoAntialias);
 }
 
@@ -45,6 +47,8 @@ void Canvas::Resize(int width, int height) {
         p.drawImage(0, 0, image_);
     }
     image_ = next;
+    width_ = image_.width();
+    height_ = image_.height();
     MarkDirty(image_.rect());
 }
 
@@ -101,7 +105,7 @@ void Canvas::Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb) {
     const std::int64_t dx = std::int64_t(b.x) - a.x;
     const std::int64_t dy = std::int64_t(b.y) - a.y;
     if (dx == 0 && dy == 0) return;
-    const std::int64_t width = image_.width(), height = image_.height();
+    const std::int64_t width = width_, height = height_;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
     const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
@@ -204,25 +208,6 @@ void Canvas::SetPixel(int x, int y, ColorValue c) {
 
 void Canvas::MarkDirty(const QRect& r) {
     if (!r.isEmpty()) MarkDirty(r.left(), r.top(), r.right(), r.bottom());
-}
-
-void Canvas::MarkDirty(int left, int top, int right, int bottom) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, image_.width() - 1);
-    bottom = std::min(bottom, image_.height() - 1);
-    if (left > right || top > bottom) return;
-    if (dirtyLeft_ > dirtyRight_) {
-        dirtyLeft_ = left;
-        dirtyTop_ = top;
-        dirtyRight_ = right;
-        dirtyBottom_ = bottom;
-        return;
-    }
-    dirtyLeft_ = std::min(dirtyLeft_, left);
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyRight_ = std::max(dirtyRight_, right);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
 }
 
 QRect Canvas::TakeDirty() {

@@ -29,8 +29,8 @@ public:
 
     Canvas(int width, int height);
 
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     // Resizes the surface; the old contents stay at the top left, new area white.
     void Resize(int width, int height);
 
@@ -73,10 +73,30 @@ public:
 
 private:
     void MarkDirty(const QRect& r);
-    void MarkDirty(int left, int top, int right, int bottom);  // inclusive, clipped here
+    // Inclusive bounds, clipped here; inline because every line segment calls it.
+    void MarkDirty(int left, int top, int right, int bottom) {
+        left = left < 0 ? 0 : left;
+        top = top < 0 ? 0 : top;
+        right = right < width_ - 1 ? right : width_ - 1;
+        bottom = bottom < height_ - 1 ? bottom : height_ - 1;
+        if (left > right || top > bottom) return;
+        if (dirtyLeft_ > dirtyRight_) {
+            dirtyLeft_ = left;
+            dirtyTop_ = top;
+            dirtyRight_ = right;
+            dirtyBottom_ = bottom;
+            return;
+        }
+        dirtyLeft_ = left < dirtyLeft_ ? left : dirtyLeft_;
+        dirtyTop_ = top < dirtyTop_ ? top : dirtyTop_;
+        dirtyRight_ = right > dirtyRight_ ? right : dirtyRight_;
+        dirtyBottom_ = bottom > dirtyBottom_ ? bottom : dirtyBottom_;
+    }
     void Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb);
 
     QImage image_;
+    int width_ = 0;
+    int height_ = 0;
     QFont font_;
     // Painted since the last TakeDirty, inclusive; empty while left > right.
     int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
