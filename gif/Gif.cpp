@@ -25,12 +25,21 @@ constexpr int ClearCode = 256;
 constexpr int EndCode = 257;
 constexpr int InitCodeWidth = 9;
 constexpr int MaxCodeWidth = 12;
+constexpr int CodeCount = 1 << MaxCodeWidth; // codes 0 .. 4095
 constexpr int MaxBlockLength = 255;
 
 // String table: slot s holds string SlotCode[s] = SlotPrefix[s] + SlotChar[s].
 std::int32_t SlotCode[HashSize + 1];
 std::int32_t SlotPrefix[HashSize + 1];
 std::int32_t SlotChar[HashSize + 1];
+
+// For each code, the character and the string that last followed it. Most
+// strings of a drawing go on as they did the time before (runs of one colour
+// row after row), so EncodeRow looks here first and spares itself the hash
+// probe, whose branches are hard to predict. Emptied with the string table.
+constexpr std::uint16_t NoFollower = 0xFFFF;
+std::uint16_t FollowChar[CodeCount];
+std::uint16_t FollowCode[CodeCount];
 
 int CodeWidth;
 int NextCode;
@@ -39,9 +48,10 @@ int Prefix;
 bool PrefixStarted;
 
 // Code bits not yet written, least significant first; BitMask is the bit that
-// the next code bit fills. BitBuffer holds up to 7 + 12 bits between bytes.
-std::uint32_t BitBuffer;
-std::uint32_t BitMask;
+// the next code bit fills. Bytes leave four at a time, so BitBuffer holds up
+// to 31 + 12 bits.
+std::uint64_t BitBuffer;
+std::uint64_t BitMask;
 
 unsigned char BlockBuffer[MaxBlockLength];
 int BlockLength;
@@ -79,23 +89,27 @@ void ResetCodeTable()
     CodeLimit = 1 << CodeWidth;
     for (std::int32_t& code : SlotCode)
         code = EmptySlot;
+    for (std::uint16_t& character : FollowChar)
+        character = NoFollower;
 }
 
 // Slot holding the string prefix + character, or the first empty slot on its
-// probe path, where that string belongs.
-int FindSlot(int prefix, int character)
+// probe path, where that string belongs. Unsigned throughout, which spares
+// the sign extensions on the way from one slot to the next.
+unsigned FindSlot(unsigned prefix, unsigned character)
 {
-    int h = (character << HashShift) ^ prefix;
-    int step = h == 0 ? 1 : HashSize - h;
-    for (;;) {
-        if (SlotCode[h] == EmptySlot)
-            return h;
-        if (SlotPrefix[h] == prefix && SlotChar[h] == character)
-            return h;
-        h -= step;
-        if (h < 0)
-            h += HashSize;
-    }
+    auto endsSearch = [&](unsigned slot) {
+        return SlotCode[slot] == EmptySlot || (static_cast<unsigned>(SlotPrefix[slot]) == prefix &&
+                                               static_cast<unsigned>(SlotChar[slot]) == character);
+    };
+    unsigned h = (character << HashShift) ^ prefix;
+    if (endsSearch(h)) // most searches end at the first slot: keep that path short
+        return h;
+    unsigned step = h == 0 ? 1 : HashSize - h;
+    do
+        h = h >= step ? h - step : h + HashSize - step;
+    while (!endsSearch(h));
+    return h;
 }
 
 // Appends a byte to the code stream, sending each full sub-block of 255 on.
@@ -106,16 +120,18 @@ void PutByte(unsigned char byte)
         WriteBlock();
 }
 
-// Appends code with CodeWidth bits, least significant bit first. Whole code
-// at once rather than bit by bit; the bytes are the same.
+// Appends code with CodeWidth bits, least significant bit first. The whole
+// code goes in at once and whole bytes leave four at a time, rather than bit
+// by bit; the bytes are the same.
 void PutCode(int code)
 {
-    BitBuffer |= static_cast<std::uint32_t>(code) * BitMask;
+    BitBuffer |= static_cast<std::uint64_t>(code) * BitMask;
     BitMask <<= CodeWidth;
-    while (BitMask > 128) {
-        PutByte(static_cast<unsigned char>(BitBuffer));
-        BitBuffer >>= 8;
-        BitMask >>= 8;
+    if (BitMask >= std::uint64_t { 1 } << 32) {
+        for (int i = 0; i < 4; ++i)
+            PutByte(static_cast<unsigned char>(BitBuffer >> (8 * i)));
+        BitBuffer >>= 32;
+        BitMask >>= 32;
     }
 }
 
@@ -123,10 +139,10 @@ void PutCode(int code)
 // sub-block. A stream that fills its last sub-block exactly adds nothing.
 void FlushCodes()
 {
-    if (BitMask != 1) {
+    while (BitMask != 1) {
         PutByte(static_cast<unsigned char>(BitBuffer));
-        BitBuffer = 0;
-        BitMask = 1;
+        BitBuffer >>= 8;
+        BitMask = BitMask > 256 ? BitMask >> 8 : 1;
     }
     if (BlockLength > 0)
         WriteBlock();
@@ -142,18 +158,25 @@ void EncodeRow(const unsigned char* row, int count)
         PrefixStarted = true;
         i = 1;
     }
+    unsigned prefix = static_cast<unsigned>(Prefix); // in a register for the row
     for (; i < count; ++i) {
-        int c = row[i];
-        int s = FindSlot(Prefix, c);
+        unsigned c = row[i];
+        if (FollowChar[prefix] == c) { // the string is in the table, at FollowCode
+            prefix = FollowCode[prefix];
+            continue;
+        }
+        unsigned s = FindSlot(prefix, c);
         if (SlotCode[s] != EmptySlot) {
-            Prefix = SlotCode[s];
+            FollowChar[prefix] = static_cast<std::uint16_t>(c);
+            FollowCode[prefix] = static_cast<std::uint16_t>(SlotCode[s]);
+            prefix = static_cast<unsigned>(SlotCode[s]);
             continue;
         }
         SlotCode[s] = NextCode;
-        SlotPrefix[s] = Prefix;
-        SlotChar[s] = c;
-        PutCode(Prefix);
-        Prefix = c;
+        SlotPrefix[s] = static_cast<std::int32_t>(prefix);
+        SlotChar[s] = static_cast<std::int32_t>(c);
+        PutCode(static_cast<int>(prefix));
+        prefix = c;
         ++NextCode;
         if (NextCode > CodeLimit) {
             if (CodeWidth == MaxCodeWidth) {
@@ -167,6 +190,7 @@ void EncodeRow(const unsigned char* row, int count)
             }
         }
     }
+    Prefix = static_cast<int>(prefix);
 }
 
 // Resets the whole encoder for a new file and writes the signature and the
@@ -206,10 +230,15 @@ void WriteImageData()
 {
     WriteByte(MinCodeSize); // LZW Minimum Code Size
     PutCode(ClearCode);
+    // Copies, so that the calls do not force a reload of each on every pixel.
+    const GifPixelFunction source = GifPixelSource;
+    const int left = GifLeft;
+    const int width = GifWidth;
     for (int r = 0; r < GifHeight; ++r) {
-        for (int c = 0; c < GifWidth; ++c)
-            Row[c] = static_cast<unsigned char>(GifPixelSource(GifLeft + c, GifTop + r));
-        EncodeRow(Row, GifWidth);
+        const int y = GifTop + r;
+        for (int c = 0; c < width; ++c)
+            Row[c] = static_cast<unsigned char>(source(left + c, y));
+        EncodeRow(Row, width);
     }
 }
 
