@@ -1,0 +1,188 @@
+#!/bin/bash
+# Snapshots ("s") that cannot be written, in a run preset by the word
+# "Marsgeozentrisch": a folder in the way of the next name, then a folder
+# that is not writable. Each failure shows a message box, the program runs
+# on once Return has closed it, no file and no temporary file is left
+# behind, the earlier snapshots keep every byte, and the numbering goes on
+# from where it was, since a failed snapshot does not count.
+#
+# The tests run as root, whom file modes do not stop. So the program gets
+# a folder of its own that can be made read-only under its feet: either a
+# tmpfs in a mount namespace of its own, remounted read-only and back, or,
+# where mounting is not allowed, a plain folder switched between the modes
+# 0777 and 0555 with the program running as user nobody.
+# E2E_UNWRITABLE=nobody chooses the second way.
+#
+# Usage: snapshot_test.sh path/to/planetenschleifen
+source "$(dirname "$0")/lib.sh"
+
+exe=${1:?usage: snapshot_test.sh path/to/planetenschleifen}
+exe=$(readlink -f "$exe")
+snap="$E2E_DIR/snap"
+mkdir "$snap"
+
+differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 | awk 'NR == 1 { print int($1) }'
+}
+
+moves() {
+    local file=$1 secs=$2 i now=${1%.png}-now.png
+    for i in $(seq $((secs * 2))); do
+        sleep 0.5
+        e2e_screenshot "$now"
+        [ "$(differing "$file" "$now")" -ge 20 ] && return 0
+    done
+    return 1
+}
+
+visible_main_windows() {
+    xdotool search --onlyvisible --name '^planetenschleifen$' 2>/dev/null
+}
+
+# --- choose how to take the folder away
+
+# E2E_UNWRITABLE=nobody takes the second way where the first would do.
+probe="$E2E_DIR/probe"
+mkdir "$probe"
+if [ "${E2E_UNWRITABLE:-}" != nobody ] && unshare -m --propagation private sh -c '
+        mount -t tmpfs -o size=1m tmpfs "$1" && touch "$1/w" && mount -o remount,ro "$1" && ! touch "$1/r"' \
+        sh "$probe" 2>/dev/null; then
+    way=mount
+elif command -v setpriv >/dev/null && chmod 0711 "$E2E_DIR" && chmod 0555 "$probe" &&
+    ! setpriv --reuid=65534 --regid=65534 --clear-groups touch "$probe/r" 2>/dev/null &&
+    setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$exe"; then
+    way=nobody
+else
+    way=none
+fi
+e2e_log "unwritable folder by: $way"
+[ "$way" != none ] || {
+    e2e_log "SKIP: neither a mount namespace nor running as nobody works here"
+    exit 77
+}
+
+e2e_start_xvfb 1024x768
+start=$(date +%s)
+case $way in
+mount)
+    e2e_start_program -C "$snap" /usr/bin/unshare -m --propagation private sh -c '
+        mount -t tmpfs -o size=64m,mode=0755 tmpfs "$1" && cd "$1" && exec "$2" Marsgeozentrisch' sh "$snap" "$exe"
+    ;;
+nobody)
+    chmod 0777 "$snap"
+    mkdir -m 0700 "$E2E_DIR/runtime-nobody"
+    chown 65534:65534 "$E2E_DIR/runtime-nobody"
+    XDG_RUNTIME_DIR="$E2E_DIR/runtime-nobody" e2e_start_program -C "$snap" \
+        /usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups "$exe" Marsgeozentrisch
+    ;;
+esac
+wid=$(e2e_wait_window planetenschleifen 60) || e2e_fail "no main window"
+sleep 2
+e2e_focus "$wid"
+# The folder as the program sees it.
+folder="/proc/$E2E_PROGRAM_PID/cwd"
+e2e_check_eq "the program's folder" "$(readlink -f "$snap")" "$(readlink "$folder")"
+
+unwritable() {
+    case $way in
+    mount) nsenter -t "$E2E_PROGRAM_PID" -m mount -o remount,ro "$snap" ;;
+    nobody) chmod 0555 "$snap" ;;
+    esac
+}
+
+writable() {
+    case $way in
+    mount) nsenter -t "$E2E_PROGRAM_PID" -m mount -o remount,rw "$snap" ;;
+    nobody) chmod 0777 "$snap" ;;
+    esac
+}
+
+listing() {
+    ls -A "$folder" | tr '\n' ' ' | sed 's/ $//'
+}
+
+# Presses "s" and waits for the file NAME.
+snapshot_ok() {
+    local name=$1 i
+    e2e_key s
+    for i in $(seq 300); do
+        [ -s "$folder/$name" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Presses "s", waits for the message box, looks at it, closes it with
+# Return and checks that the program runs on. WHAT names the failure.
+snapshot_fails() {
+    local what=$1 i box="" shot
+    e2e_key s
+    for i in $(seq 300); do
+        box=$(visible_main_windows | grep -vx "$wid" | head -n 1)
+        [ -n "$box" ] && break
+        e2e_running || break
+        sleep 0.1
+    done
+    e2e_check "$what: a message box named planetenschleifen" [ -n "$box" ]
+    [ -n "$box" ] || return
+    read -r bx by bw bh <<<"$(e2e_window_geometry "$box")"
+    e2e_check "$what: the box ($bw x $bh) smaller than the screen" [ "$bw" -lt 1024 -a "$bh" -lt 400 ]
+    sleep 1
+    shot="$E2E_DIR/box-${what// /-}.png"
+    e2e_screenshot "$shot"
+    ink=$(convert "$shot" -crop "${bw}x${bh}+$bx+$by" +repage -threshold 50% -negate \
+        -format '%[fx:int(mean * w * h + 0.5)]' info:)
+    e2e_check "$what: text in the box ($ink dark pixels)" [ "$ink" -ge 200 ]
+    for i in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$box" ] && break
+        sleep 0.1
+    done
+    e2e_check_eq "$what: the box has the keyboard" "$box" "$(xdotool getwindowfocus 2>/dev/null)"
+    e2e_key Return
+    for i in $(seq 100); do
+        [ -z "$(visible_main_windows | grep -vx "$wid")" ] && break
+        sleep 0.1
+    done
+    e2e_check_eq "$what: Return closes the box" "" "$(visible_main_windows | grep -vx "$wid")"
+    e2e_check "$what: the program runs on" e2e_running
+    e2e_screenshot "$E2E_DIR/after-box.png"
+    e2e_check "$what: the screen moves after the box" moves "$E2E_DIR/after-box.png" 10
+}
+
+# --- a first snapshot
+snapshot_ok planetenschleifen0.gif || e2e_fail "no first snapshot"
+e2e_check_eq "first snapshot" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen0.gif")"
+sum0=$(md5sum <"$folder/planetenschleifen0.gif")
+
+# --- a folder in the way of the next name: the final rename fails
+mkdir "$folder/planetenschleifen1.gif"
+snapshot_fails "folder in the way"
+e2e_check_eq "after the failure: no temporary file, nothing new" "planetenschleifen0.gif planetenschleifen1.gif" \
+    "$(listing)"
+e2e_check "the folder in the way is untouched" [ -d "$folder/planetenschleifen1.gif" ]
+e2e_check_eq "the earlier snapshot keeps its bytes" "$sum0" "$(md5sum <"$folder/planetenschleifen0.gif")"
+
+# --- the failed one did not count: the next takes its number
+rmdir "$folder/planetenschleifen1.gif"
+e2e_check "the next snapshot takes the failed one's number" snapshot_ok planetenschleifen1.gif
+e2e_check_eq "snapshot 1" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen1.gif" 2>&1)"
+sum1=$(md5sum <"$folder/planetenschleifen1.gif")
+
+# --- a folder that cannot be written at all
+unwritable || e2e_fail "cannot make the folder unwritable"
+snapshot_fails "unwritable folder"
+e2e_check_eq "in the unwritable folder no file appears" "planetenschleifen0.gif planetenschleifen1.gif" "$(listing)"
+writable || e2e_fail "cannot make the folder writable again"
+e2e_check "writable again: the numbering goes on at 2" snapshot_ok planetenschleifen2.gif
+e2e_check_eq "files at the end" "planetenschleifen0.gif planetenschleifen1.gif planetenschleifen2.gif" "$(listing)"
+e2e_check_eq "snapshot 0 keeps its bytes" "$sum0" "$(md5sum <"$folder/planetenschleifen0.gif")"
+e2e_check_eq "snapshot 1 keeps its bytes" "$sum1" "$(md5sum <"$folder/planetenschleifen1.gif")"
+e2e_check_eq "snapshot 2" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen2.gif" 2>&1)"
+
+e2e_key Escape
+rc=0
+e2e_wait_exit 30 || rc=$?
+e2e_check_eq "exit code after Esc" 0 "$rc"
+e2e_log "ran $(($(date +%s) - start)) s"
+
+e2e_finish
