@@ -149,8 +149,10 @@ void FlushCodes()
 }
 
 // Feeds count colour indices through the LZW encoder. The string being matched
-// carries over from one row to the next.
-void EncodeRow(const unsigned char* row, int count)
+// carries over from one row to the next. Kept out of line: inlined into its
+// caller under link-time optimisation, the loop loses registers to the
+// pixel calls around it and runs a quarter slower.
+[[gnu::noinline]] void EncodeRow(const unsigned char* row, int count)
 {
     int i = 0;
     if (!PrefixStarted) {
