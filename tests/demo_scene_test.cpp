@@ -10,6 +10,7 @@
 #include "demo/Step.h"
 #include "platform/Canvas.h"
 #include "platform/Program.h"
+#include "FakeArguments.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -19,21 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Fake command line for the duration of a test; the test binary itself
-// runs without one.
-class Arguments {
-public:
-    explicit Arguments(std::vector<std::string> args) : args_(std::move(args)) {
-        for (std::string& a : args_) ptrs_.push_back(a.data());
-        platform::SetArguments(int(ptrs_.size()), ptrs_.data());
-    }
-    ~Arguments() { platform::SetArguments(0, nullptr); }
-
-private:
-    std::vector<std::string> args_;
-    std::vector<char*> ptrs_;
-};
 
 void ChooseOptions(bool outer, bool eccentricity, bool inclination) {
     OuterPlanet = outer;
@@ -93,7 +79,7 @@ TEST_F(Scene, AnyCommandLineParameterCountsAsPreset) {
         {{"prog", "Berechnung", "y"}, true},
     };
     for (const Case& c : cases) {
-        Arguments args(c.args);
+        FakeArguments args(c.args);
         HasParameter = !c.hasParameter;
         InitDefaults();
         EXPECT_EQ(HasParameter, c.hasParameter) << c.args.size();
@@ -170,7 +156,7 @@ TEST_F(Scene, OnlyTheExactWordBerechnungLiftsTheWorldWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : std::string("(none)"));
-        Arguments args(c.args);
+        FakeArguments args(c.args);
         InitDefaults();
         if (c.forceNoParameter) HasParameter = false;
         InitScene();
@@ -259,7 +245,7 @@ TEST_F(Scene, ANewRunStartsFromTheSameStateWhateverTheLastOneLeft) {
 TEST_F(Scene, ClearsTheScreenAndShowsThePromptOnlyWithAPreset) {
     for (bool preset : {false, true}) {
         SCOPED_TRACE(preset ? "preset" : "questions");
-        Arguments args(preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
+        FakeArguments args(preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
         InitDefaults();
         SetFill(255, Black, Black);
         Canvas->FillRect(0, 0, Canvas->Width(), Canvas->Height());

@@ -14,6 +14,7 @@
 #include "demo/Tick.h"
 #include "platform/Canvas.h"
 #include "platform/Program.h"
+#include "FakeArguments.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -121,21 +122,6 @@ private:
 std::vector<QString> Enters(int n) {
     return std::vector<QString>(std::size_t(n), QString());
 }
-
-// Fake command line for the duration of a test.
-class Arguments {
-public:
-    explicit Arguments(std::vector<std::string> words) : args_(std::move(words)) {
-        args_.insert(args_.begin(), "planetenschleifen");
-        for (std::string& a : args_) ptrs_.push_back(a.data());
-        platform::SetArguments(int(ptrs_.size()), ptrs_.data());
-    }
-    ~Arguments() { platform::SetArguments(0, nullptr); }
-
-private:
-    std::vector<std::string> args_;
-    std::vector<char*> ptrs_;
-};
 
 bool Eventually(const std::function<bool()>& done) {
     for (int round = 0; round < 200 && !done(); ++round) QCoreApplication::processEvents();
@@ -387,7 +373,9 @@ TEST_F(SetupTest, ACommandLineWordPresetsEverythingWithoutAQuestion) {
     };
     for (const PresetCase& c : cases) {
         SCOPED_TRACE(c.words.front() + (c.words.size() > 1 ? " " + c.words.back() : std::string()));
-        Arguments args(c.words);
+        std::vector<std::string> line = c.words;
+        line.insert(line.begin(), "planetenschleifen");
+        FakeArguments args(line);
         SetAll({!c.geocentric, !c.eccentricity, !c.inclination, false, !c.outer, true, false});
         SingleStep = !c.singleStep;
         SetupDone = false;

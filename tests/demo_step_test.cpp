@@ -13,6 +13,7 @@
 #include "demo/Step.h"
 #include "platform/Canvas.h"
 #include "platform/Program.h"
+#include "FakeArguments.h"
 
 #include <QImage>
 #include <QRect>
@@ -115,19 +116,6 @@ int RingHits(int cx, int cy, int r, int index) {
     }
     return hits;
 }
-
-class Arguments {
-public:
-    explicit Arguments(std::vector<std::string> args) : args_(std::move(args)) {
-        for (std::string& a : args_) ptrs_.push_back(a.data());
-        platform::SetArguments(int(ptrs_.size()), ptrs_.data());
-    }
-    ~Arguments() { platform::SetArguments(0, nullptr); }
-
-private:
-    std::vector<std::string> args_;
-    std::vector<char*> ptrs_;
-};
 
 struct Config {
     bool geocentric = false;
@@ -546,7 +534,7 @@ TEST_F(Step, TextsOfAFrame) {
     };
     for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(testing::Message() << "preset " << c.preset << " continuous " << c.continuous);
-        Arguments args(c.preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
+        FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
         // The inner planet's sight line points down, away from the texts on top.
         Config r{false, false};
         r.continuous = c.continuous;
@@ -583,7 +571,7 @@ TEST_F(Step, TheErasePassLeavesNothingOfThePreviousFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.run) + (c.preset ? " preset" : ""));
-        Arguments args(c.preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
+        FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
         const double t0 = 0.1, t1 = 0.45;
         StartRun(c.run);
         ResetConstructionPoints();
@@ -691,7 +679,7 @@ TEST_F(Step, ConstructionPointsCarryIntoAHeliocentricRun) {
 }
 
 TEST_F(Step, LinesOfThePresetMode) {
-    Arguments args({"prog", "x"});
+    FakeArguments args({"prog", "x"});
     for (bool geocentric : {false, true}) {
         SCOPED_TRACE(geocentric ? "geocentric" : "heliocentric");
         StartRun({geocentric, true});
@@ -722,7 +710,7 @@ TEST_F(Step, LinesOfThePresetMode) {
 }
 
 TEST_F(Step, LiftedWorldWindowLetsTheSightLineRunThroughTheStrip) {
-    Arguments args({"prog", "Berechnung"});
+    FakeArguments args({"prog", "Berechnung"});
     StartRun({false, false});
     DrawStep();
     EXPECT_EQ(SightEndY, -3.0);
