@@ -6,8 +6,9 @@
 #include "demo/Scene.h"
 #include "demo/Step.h"
 #include "gif/Snapshot.h"
+#include "tests/OffscreenConsole.h"
+#include "bench/LessonRun.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -34,28 +35,16 @@ void BM_SaveScreenAsGif(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveScreenAsGif)->Unit(benchmark::kMillisecond);
 
-// A screen as a lesson leaves it: geocentric outer planet, every option on,
-// a few thousand steps of loops.
+// A screen as a lesson leaves it: a few thousand steps of loops.
 void DrawLessonScreen() {
-    InitDefaults();
-    Geocentric = WithEccentricity = WithInclination = DrawOrbit = OuterPlanet = Continuous = true;
-    EclipticOnly = SingleStep = false;
-    PlanetLabel = QStringLiteral("Äußerer Planet, z.B. Mars");
-    InitScene();
-    StepDelay = 0;
+    StartLessonRun();
     for (int i = 0; i < 3000; ++i) DrawStep();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    StartConsole();
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    TGrundfenster window;
-    ResizeConsole(1280, 1024);
-    InitConsole(QStringLiteral("Courier"), 10, 0);
+    OffscreenConsole console(argv[0], 1280, 1024);
     DrawLessonScreen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,8 +8,9 @@
 #include "demo/Scene.h"
 #include "demo/Step.h"
 #include "platform/Canvas.h"
+#include "tests/OffscreenConsole.h"
+#include "bench/LessonRun.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -27,15 +28,6 @@ struct Segment {
     QRgb color;
 };
 std::vector<Segment> TraceSegments;
-
-void StartLessonRun() {
-    Geocentric = WithEccentricity = WithInclination = DrawOrbit = OuterPlanet = Continuous = true;
-    EclipticOnly = SingleStep = false;
-    InitDefaults();
-    PlanetLabel = QStringLiteral("Äußerer Planet, z.B. Mars");
-    InitScene();
-    StepDelay = 0;
-}
 
 // Real steps until the tables hold a whole trace; then the segments that a
 // full-trace step draws.
@@ -106,13 +98,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    StartConsole();
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    TGrundfenster window;
-    ResizeConsole(1920, 1080);
-    InitConsole(QStringLiteral("Courier"), 10, 0);
+    OffscreenConsole console(argv[0], 1920, 1080);
     FillTraces();
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
