@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
     const auto base = reporter.seconds.find("BM_QPainterSegments");
     if (full != reporter.seconds.end() && base != reporter.seconds.end())
         std::printf("full-trace step %.3f ms, QPainter baseline (%zu segments) %.3f ms: %.1f times faster\n",
-                    full->second * 1e3, TraceSegments.size(), base->second * 1e3, base->second / full->second);
+                    full->second * 1e3, TraceSegments.size(), base->second * 1e3,
+                    base->second / full->second);
     benchmark::Shutdown();
     return 0;
 }

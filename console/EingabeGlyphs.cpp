@@ -51,10 +51,10 @@ QIcon ProhibitionGlyph() {
     // The figure first, crisp, so that the sign is painted over it.
     p.setPen(QPen(Qt::black, 1.0));
     p.setBrush(Qt::black);
-    p.drawRect(7, 3, 1, 1);                  // head
-    p.drawLine(7, 5, 7, 9);                  // body
-    p.drawLine(5, 7, 9, 7);                  // arms
-    p.drawLine(7, 10, 5, 12);                // legs
+    p.drawRect(7, 3, 1, 1);    // head
+    p.drawLine(7, 5, 7, 9);    // body
+    p.drawLine(5, 7, 9, 7);    // arms
+    p.drawLine(7, 10, 5, 12);  // legs
     p.drawLine(8, 10, 10, 12);
     p.setRenderHint(QPainter::Antialiasing);
     const QPen sign(QColor(224, 0, 0), 2.0, Qt::SolidLine, Qt::FlatCap);

@@ -9,8 +9,8 @@ std::uint32_t Palette[256] = {};
 PaletteRecord PaletteComponents[256] = {};
 
 int Black = 0, Blue = 0, Green = 0, Cyan = 0, Red = 0, Magenta = 0, Brown = 0, LightGray = 0;
-int DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0, LightRed = 0, LightMagenta = 0,
-    Yellow = 0, White = 0;
+int DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0, LightRed = 0, LightMagenta = 0, Yellow = 0,
+    White = 0;
 
 int TextBackground = 0;
 int CurrentColor = 0;
@@ -19,9 +19,8 @@ namespace {
 
 // The sixteen base colours in 6-bit steps: red, green, blue.
 constexpr unsigned char BaseColorTable[16][3] = {
-    {0, 0, 0},    {0, 0, 40},   {0, 40, 0},   {0, 40, 40},  {40, 7, 7},   {40, 0, 40},
-    {40, 30, 0},  {49, 49, 49}, {26, 26, 26}, {0, 0, 63},   {9, 63, 9},   {0, 63, 63},
-    {63, 10, 10}, {44, 0, 63},  {63, 63, 18}, {63, 63, 63},
+    {0, 0, 0},    {0, 0, 40}, {0, 40, 0}, {0, 40, 40}, {40, 7, 7},   {40, 0, 40}, {40, 30, 0},  {49, 49, 49},
+    {26, 26, 26}, {0, 0, 63}, {9, 63, 9}, {0, 63, 63}, {63, 10, 10}, {44, 0, 63}, {63, 63, 18}, {63, 63, 63},
 };
 
 }  // namespace
@@ -77,8 +76,7 @@ void SetFill(int intensity, int fillIndex, int borderIndex) {
         const double v = std::nearbyint(double(component) / 255.0 * k);
         return v <= 0 ? 0u : std::uint32_t(v) & 0xFFu;
     };
-    const std::uint32_t red = scale(c & 0xFF), green = scale((c >> 8) & 0xFF),
-                        blue = scale((c >> 16) & 0xFF);
+    const std::uint32_t red = scale(c & 0xFF), green = scale((c >> 8) & 0xFF), blue = scale((c >> 16) & 0xFF);
     Canvas->SetBrushColor(red | (green << 8) | (blue << 16));
     CurrentColor = borderIndex;
 }

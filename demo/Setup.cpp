@@ -34,10 +34,12 @@ void WriteIntro() {
     WriteLine(QString(26, QLatin1Char(' ')) + QString(Title.size(), QLatin1Char('=')));
     WriteLine(QString(25, QLatin1Char(' ')) + Credit);
     WriteLine(QString());
-    WriteLine(QStringLiteral(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
-                             "geozentrischen oder im heliozentrischen Weltbild."));
-    WriteLine(QStringLiteral(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
-                             "Planet (Beispiel: Venus) betrachtet werden soll."));
+    WriteLine(
+        QStringLiteral(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
+                       "geozentrischen oder im heliozentrischen Weltbild."));
+    WriteLine(
+        QStringLiteral(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
+                       "Planet (Beispiel: Venus) betrachtet werden soll."));
     WriteLine(QString());
 }
 
@@ -78,7 +80,8 @@ void RunSetup() {
         ApplyPreset(platform::ParamStr(1));
     else
         AskQuestions();
-    PlanetLabel = OuterPlanet ? QStringLiteral("Äußerer Planet, z.B. Mars") : QStringLiteral("Innerer Planet, zB. Venus");
+    PlanetLabel = OuterPlanet ? QStringLiteral("Äußerer Planet, z.B. Mars")
+                              : QStringLiteral("Innerer Planet, zB. Venus");
     InitScene();
     SetupDone = true;
     Paused = false;

@@ -73,33 +73,33 @@ void ToggleSingleStep() {
 
 void HandleKey(int code) {
     switch (code) {
-    case KeyLeftArrow:
-        // Slower; a doubling beyond the 32-bit range is not taken.
-        if (StepDelay <= INT_MAX / 2) StepDelay *= 2;
-        break;
-    case KeyRightArrow:
-        if (StepDelay >= 2) StepDelay /= 2;
-        break;
-    case KeyEsc:
-        Restart();
-        break;
-    case KeyPlus:
-        Direction = 1.0;
-        break;
-    case KeyMinus:
-        Direction = -1.0;
-        break;
-    case KeyE:
-        ToggleSingleStep();
-        break;
-    case KeyP:
-        if (!SingleStep) StartPause();
-        break;
-    case KeyS:
-        SaveSnapshot();
-        break;
-    default:
-        break;
+        case KeyLeftArrow:
+            // Slower; a doubling beyond the 32-bit range is not taken.
+            if (StepDelay <= INT_MAX / 2) StepDelay *= 2;
+            break;
+        case KeyRightArrow:
+            if (StepDelay >= 2) StepDelay /= 2;
+            break;
+        case KeyEsc:
+            Restart();
+            break;
+        case KeyPlus:
+            Direction = 1.0;
+            break;
+        case KeyMinus:
+            Direction = -1.0;
+            break;
+        case KeyE:
+            ToggleSingleStep();
+            break;
+        case KeyP:
+            if (!SingleStep) StartPause();
+            break;
+        case KeyS:
+            SaveSnapshot();
+            break;
+        default:
+            break;
     }
 }
 

@@ -18,14 +18,14 @@ constexpr int MinCodeSize = 8;
 constexpr int MaxWidth = 1280;
 constexpr int MaxHeight = 1024;
 
-constexpr int HashSize = 5101; // a prime, so every probe path reaches every slot
+constexpr int HashSize = 5101;  // a prime, so every probe path reaches every slot
 constexpr int HashShift = 4;
 constexpr int EmptySlot = -1;
 constexpr int ClearCode = 256;
 constexpr int EndCode = 257;
 constexpr int InitCodeWidth = 9;
 constexpr int MaxCodeWidth = 12;
-constexpr int CodeCount = 1 << MaxCodeWidth; // codes 0 .. 4095
+constexpr int CodeCount = 1 << MaxCodeWidth;  // codes 0 .. 4095
 constexpr int MaxBlockLength = 255;
 
 // String table: slot s holds string SlotCode[s] = SlotPrefix[s] + SlotChar[s].
@@ -59,22 +59,19 @@ int BlockLength;
 unsigned char Row[MaxWidth];
 
 // Writes one byte of the file's structure.
-void WriteByte(int value)
-{
+void WriteByte(int value) {
     unsigned char byte = static_cast<unsigned char>(value);
     GifFileWrite(&byte, 1);
 }
 
 // Writes a 16-bit number, low byte first, as every number in a GIF file.
-void WriteWord(int value)
-{
+void WriteWord(int value) {
     WriteByte(value & 0xFF);
     WriteByte((value >> 8) & 0xFF);
 }
 
 // Writes the length byte and the bytes of the current data sub-block.
-void WriteBlock()
-{
+void WriteBlock() {
     WriteByte(BlockLength);
     GifFileWrite(BlockBuffer, BlockLength);
     BlockLength = 0;
@@ -82,54 +79,45 @@ void WriteBlock()
 
 // Empties the string table and starts again at 9-bit codes; at the start of
 // the image and after each clear code.
-void ResetCodeTable()
-{
+void ResetCodeTable() {
     CodeWidth = InitCodeWidth;
     NextCode = EndCode + 1;
     CodeLimit = 1 << CodeWidth;
-    for (std::int32_t& code : SlotCode)
-        code = EmptySlot;
-    for (std::uint16_t& character : FollowChar)
-        character = NoFollower;
+    for (std::int32_t& code : SlotCode) code = EmptySlot;
+    for (std::uint16_t& character : FollowChar) character = NoFollower;
 }
 
 // Slot holding the string prefix + character, or the first empty slot on its
 // probe path, where that string belongs. Unsigned throughout, which spares
 // the sign extensions on the way from one slot to the next.
-unsigned FindSlot(unsigned prefix, unsigned character)
-{
+unsigned FindSlot(unsigned prefix, unsigned character) {
     auto endsSearch = [&](unsigned slot) {
         return SlotCode[slot] == EmptySlot || (static_cast<unsigned>(SlotPrefix[slot]) == prefix &&
                                                static_cast<unsigned>(SlotChar[slot]) == character);
     };
     unsigned h = (character << HashShift) ^ prefix;
-    if (endsSearch(h)) // most searches end at the first slot: keep that path short
+    if (endsSearch(h))  // most searches end at the first slot: keep that path short
         return h;
     unsigned step = h == 0 ? 1 : HashSize - h;
-    do
-        h = h >= step ? h - step : h + HashSize - step;
+    do h = h >= step ? h - step : h + HashSize - step;
     while (!endsSearch(h));
     return h;
 }
 
 // Appends a byte to the code stream, sending each full sub-block of 255 on.
-void PutByte(unsigned char byte)
-{
+void PutByte(unsigned char byte) {
     BlockBuffer[BlockLength++] = byte;
-    if (BlockLength == MaxBlockLength)
-        WriteBlock();
+    if (BlockLength == MaxBlockLength) WriteBlock();
 }
 
 // Appends code with CodeWidth bits, least significant bit first. The whole
 // code goes in at once and whole bytes leave four at a time, rather than bit
 // by bit; the bytes are the same.
-void PutCode(int code)
-{
+void PutCode(int code) {
     BitBuffer |= static_cast<std::uint64_t>(code) * BitMask;
     BitMask <<= CodeWidth;
-    if (BitMask >= std::uint64_t { 1 } << 32) {
-        for (int i = 0; i < 4; ++i)
-            PutByte(static_cast<unsigned char>(BitBuffer >> (8 * i)));
+    if (BitMask >= std::uint64_t{1} << 32) {
+        for (int i = 0; i < 4; ++i) PutByte(static_cast<unsigned char>(BitBuffer >> (8 * i)));
         BitBuffer >>= 32;
         BitMask >>= 32;
     }
@@ -137,33 +125,30 @@ void PutCode(int code)
 
 // Ends the code stream: the partial byte (high bits zero), then the partial
 // sub-block. A stream that fills its last sub-block exactly adds nothing.
-void FlushCodes()
-{
+void FlushCodes() {
     while (BitMask != 1) {
         PutByte(static_cast<unsigned char>(BitBuffer));
         BitBuffer >>= 8;
         BitMask = BitMask > 256 ? BitMask >> 8 : 1;
     }
-    if (BlockLength > 0)
-        WriteBlock();
+    if (BlockLength > 0) WriteBlock();
 }
 
 // Feeds count colour indices through the LZW encoder. The string being matched
 // carries over from one row to the next. Kept out of line: inlined into its
 // caller under link-time optimisation, the loop loses registers to the
 // pixel calls around it and runs a quarter slower.
-[[gnu::noinline]] void EncodeRow(const unsigned char* row, int count)
-{
+[[gnu::noinline]] void EncodeRow(const unsigned char* row, int count) {
     int i = 0;
     if (!PrefixStarted) {
         Prefix = row[0];
         PrefixStarted = true;
         i = 1;
     }
-    unsigned prefix = static_cast<unsigned>(Prefix); // in a register for the row
+    unsigned prefix = static_cast<unsigned>(Prefix);  // in a register for the row
     for (; i < count; ++i) {
         unsigned c = row[i];
-        if (FollowChar[prefix] == c) { // the string is in the table, at FollowCode
+        if (FollowChar[prefix] == c) {  // the string is in the table, at FollowCode
             prefix = FollowCode[prefix];
             continue;
         }
@@ -187,8 +172,7 @@ void FlushCodes()
             } else {
                 ++CodeWidth;
                 CodeLimit *= 2;
-                if (CodeWidth == MaxCodeWidth)
-                    --CodeLimit; // 4095: the clear code must still fit in 12 bits
+                if (CodeWidth == MaxCodeWidth) --CodeLimit;  // 4095: the clear code must still fit in 12 bits
             }
         }
     }
@@ -197,8 +181,7 @@ void FlushCodes()
 
 // Resets the whole encoder for a new file and writes the signature and the
 // screen descriptor.
-void WriteGifHeader()
-{
+void WriteGifHeader() {
     PrefixStarted = false;
     Prefix = 0;
     BitBuffer = 0;
@@ -207,30 +190,28 @@ void WriteGifHeader()
     ResetCodeTable();
 
     static const unsigned char Signature[] = {'G', 'I', 'F', '8', '7', 'a'};
-    GifFileWrite(Signature, sizeof Signature); // Signature and version
+    GifFileWrite(Signature, sizeof Signature);  // Signature and version
     WriteWord(GifWidth);                        // Logical Screen Width
     WriteWord(GifHeight);                       // Logical Screen Height
     // Packed fields: global colour table, colour resolution, table size 256
     WriteByte(((BitsPerPixel - 1) << 4) | 0x80 | 0x00 | (BitsPerPixel - 1));
-    WriteByte(0);                               // Background Colour Index
-    WriteByte(0);                               // Pixel Aspect Ratio
+    WriteByte(0);  // Background Colour Index
+    WriteByte(0);  // Pixel Aspect Ratio
 }
 
 // Writes the image descriptor; the image always sits at (0, 0) of its screen.
-void WriteImageDescriptor()
-{
-    WriteByte(0x2C);      // Image Separator
-    WriteWord(0);         // Image Left Position
-    WriteWord(0);         // Image Top Position
-    WriteWord(GifWidth);  // Image Width
-    WriteWord(GifHeight); // Image Height
-    WriteByte(0x00);      // Packed fields: no local colour table, not interlaced
+void WriteImageDescriptor() {
+    WriteByte(0x2C);       // Image Separator
+    WriteWord(0);          // Image Left Position
+    WriteWord(0);          // Image Top Position
+    WriteWord(GifWidth);   // Image Width
+    WriteWord(GifHeight);  // Image Height
+    WriteByte(0x00);       // Packed fields: no local colour table, not interlaced
 }
 
 // Writes the LZW minimum code size and encodes every pixel, row by row.
-void WriteImageData()
-{
-    WriteByte(MinCodeSize); // LZW Minimum Code Size
+void WriteImageData() {
+    WriteByte(MinCodeSize);  // LZW Minimum Code Size
     PutCode(ClearCode);
     // Copies, so that the calls do not force a reload of each on every pixel.
     const GifPixelFunction source = GifPixelSource;
@@ -238,8 +219,7 @@ void WriteImageData()
     const int width = GifWidth;
     for (int r = 0; r < GifHeight; ++r) {
         const int y = GifTop + r;
-        for (int c = 0; c < width; ++c)
-            Row[c] = static_cast<unsigned char>(source(left + c, y));
+        for (int c = 0; c < width; ++c) Row[c] = static_cast<unsigned char>(source(left + c, y));
         EncodeRow(Row, width);
     }
 }
@@ -250,13 +230,10 @@ public:
     FileGuard() = default;
     FileGuard(const FileGuard&) = delete;
     FileGuard& operator=(const FileGuard&) = delete;
-    ~FileGuard()
-    {
-        if (!committed_)
-            GifFileDiscard();
+    ~FileGuard() {
+        if (!committed_) GifFileDiscard();
     }
-    void Commit()
-    {
+    void Commit() {
         GifFileCommit();
         committed_ = true;
     }
@@ -266,18 +243,15 @@ private:
 };
 
 // Size cut to 1 .. limit, or 0 for an empty side.
-int ClampSize(long long size, int limit)
-{
-    if (size < 1)
-        return 0;
+int ClampSize(long long size, int limit) {
+    if (size < 1) return 0;
     return static_cast<int>(size < limit ? size : limit);
 }
 
-} // namespace
+}  // namespace
 
 // Entry point: fixes the geometry from the rectangle and writes the file.
-void WriteGifRect(const std::string& fileName, int left, int top, int right, int bottom)
-{
+void WriteGifRect(const std::string& fileName, int left, int top, int right, int bottom) {
     GifLeft = left;
     GifTop = top;
     // In 64 bits, so that no rectangle can overflow the size.
@@ -288,22 +262,20 @@ void WriteGifRect(const std::string& fileName, int left, int top, int right, int
 
 // Writes the whole file for GifLeft, GifTop and the given size; through
 // WriteGifRect, which sets them.
-void WriteGif(int width, int height, const std::string& fileName)
-{
-    if (width < 1 || height < 1)
-        throw std::invalid_argument("GIF image without pixels");
+void WriteGif(int width, int height, const std::string& fileName) {
+    if (width < 1 || height < 1) throw std::invalid_argument("GIF image without pixels");
     GifFileCreate(fileName);
     FileGuard guard;
     GifWidth = ClampSize(width, MaxWidth);
     GifHeight = ClampSize(height, MaxHeight);
     WriteGifHeader();
-    GifFileWrite(GifColorTable, sizeof GifColorTable); // Global Colour Table
+    GifFileWrite(GifColorTable, sizeof GifColorTable);  // Global Colour Table
     WriteImageDescriptor();
     WriteImageData();
     PutCode(Prefix);
     PutCode(EndCode);
     FlushCodes();
-    WriteByte(0x00); // Block Terminator
-    WriteByte(0x3B); // Trailer
+    WriteByte(0x00);  // Block Terminator
+    WriteByte(0x3B);  // Trailer
     guard.Commit();
 }

@@ -33,43 +33,40 @@ const std::string* TargetName = nullptr;
 std::uint64_t RandomState = 0;
 
 // Raises the error for the current file.
-[[noreturn]] void Fail(int errorNumber)
-{
+[[noreturn]] void Fail(int errorNumber) {
     throw GifWriteError(*TargetName, errorNumber);
 }
 
 // German text for the reasons a user is likely to meet; strerror for the rest.
-const char* ReasonText(int errorNumber)
-{
+const char* ReasonText(int errorNumber) {
     switch (errorNumber) {
-    case EACCES:
-    case EPERM:
-        return "Zugriff verweigert";
-    case ENOSPC:
-        return "Kein Speicherplatz mehr auf dem Gerät";
-    case EFBIG:
-        return "Datei zu groß";
-    case EROFS:
-        return "Dateisystem ist nur lesbar";
-    case EISDIR:
-        return "Ist ein Verzeichnis";
-    case ENOENT:
-        return "Datei oder Verzeichnis nicht gefunden";
-    case ENAMETOOLONG:
-        return "Dateiname zu lang";
-    case EDQUOT:
-        return "Speicherkontingent überschritten";
-    default:
-        return std::strerror(errorNumber);
+        case EACCES:
+        case EPERM:
+            return "Zugriff verweigert";
+        case ENOSPC:
+            return "Kein Speicherplatz mehr auf dem Gerät";
+        case EFBIG:
+            return "Datei zu groß";
+        case EROFS:
+            return "Dateisystem ist nur lesbar";
+        case EISDIR:
+            return "Ist ein Verzeichnis";
+        case ENOENT:
+            return "Datei oder Verzeichnis nicht gefunden";
+        case ENAMETOOLONG:
+            return "Dateiname zu lang";
+        case EDQUOT:
+            return "Speicherkontingent überschritten";
+        default:
+            return std::strerror(errorNumber);
     }
 }
 
 // Next pseudo-random number (splitmix64); seeded once per process from the
 // clock and the process id, so parallel writers rarely pick the same name.
-std::uint64_t NextRandom()
-{
+std::uint64_t NextRandom() {
     if (RandomState == 0) {
-        timespec now {};
+        timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         RandomState = static_cast<std::uint64_t>(now.tv_nsec) ^
                       (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
@@ -82,8 +79,7 @@ std::uint64_t NextRandom()
 }
 
 // Puts a fresh random temporary name behind the folder part at TempName[start].
-void ChooseTempName(int start)
-{
+void ChooseTempName(int start) {
     static const char Letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::memcpy(TempName + start, TempPrefix, sizeof TempPrefix - 1);
     std::uint64_t bits = NextRandom();
@@ -97,36 +93,30 @@ void ChooseTempName(int start)
 
 // The one place that hands bytes to the system: writes the buffer out,
 // going on after interruptions and short writes.
-void FlushFileBuffer()
-{
+void FlushFileBuffer() {
     const unsigned char* next = FileBuffer;
     int left = FileFill;
     while (left > 0) {
         ssize_t written = write(FileHandle, next, static_cast<size_t>(left));
         if (written < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             Fail(errno);
         }
-        if (written == 0)
-            Fail(EIO); // no progress and no reason: do not spin
+        if (written == 0) Fail(EIO);  // no progress and no reason: do not spin
         next += written;
         left -= static_cast<int>(written);
     }
     FileFill = 0;
 }
 
-} // namespace
+}  // namespace
 
 GifWriteError::GifWriteError(const std::string& fileName, int errorNumber)
-    : std::runtime_error("Die Datei „" + fileName + "“ konnte nicht geschrieben werden: " +
-                         ReasonText(errorNumber)),
-      errorNumber_(errorNumber)
-{
-}
+    : std::runtime_error("Die Datei „" + fileName +
+                         "“ konnte nicht geschrieben werden: " + ReasonText(errorNumber)),
+      errorNumber_(errorNumber) {}
 
-void GifFileCreate(const std::string& fileName)
-{
+void GifFileCreate(const std::string& fileName) {
     TargetName = &fileName;
     FileFill = 0;
     FileHandle = -1;
@@ -136,31 +126,24 @@ void GifFileCreate(const std::string& fileName)
     // rename stays within one file system and replaces the target atomically.
     std::string::size_type slash = fileName.rfind('/');
     int folderLength = slash == std::string::npos ? 0 : static_cast<int>(slash) + 1;
-    if (folderLength + TempNameLength >= PATH_MAX)
-        Fail(ENAMETOOLONG);
+    if (folderLength + TempNameLength >= PATH_MAX) Fail(ENAMETOOLONG);
     std::memcpy(TempName, fileName.data(), static_cast<size_t>(folderLength));
 
     for (int attempt = 0;;) {
         ChooseTempName(folderLength);
         FileHandle = open(TempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (FileHandle >= 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        if (errno != EEXIST || ++attempt == TempAttempts)
-            Fail(errno);
+        if (FileHandle >= 0) break;
+        if (errno == EINTR) continue;
+        if (errno != EEXIST || ++attempt == TempAttempts) Fail(errno);
     }
     TempExists = true;
 }
 
-void GifFileWrite(const unsigned char* bytes, int count)
-{
+void GifFileWrite(const unsigned char* bytes, int count) {
     while (count > 0) {
-        if (FileFill == FileBufferSize)
-            FlushFileBuffer();
+        if (FileFill == FileBufferSize) FlushFileBuffer();
         int part = FileBufferSize - FileFill;
-        if (part > count)
-            part = count;
+        if (part > count) part = count;
         std::memcpy(FileBuffer + FileFill, bytes, static_cast<size_t>(part));
         FileFill += part;
         bytes += part;
@@ -168,22 +151,18 @@ void GifFileWrite(const unsigned char* bytes, int count)
     }
 }
 
-void GifFileCommit()
-{
+void GifFileCommit() {
     FlushFileBuffer();
     // Linux releases the descriptor even when close fails, so it is never
     // closed twice; an EINTR from close is no loss of data here.
     int handle = FileHandle;
     FileHandle = -1;
-    if (close(handle) != 0 && errno != EINTR)
-        Fail(errno);
-    if (std::rename(TempName, TargetName->c_str()) != 0)
-        Fail(errno);
+    if (close(handle) != 0 && errno != EINTR) Fail(errno);
+    if (std::rename(TempName, TargetName->c_str()) != 0) Fail(errno);
     TempExists = false;
 }
 
-void GifFileDiscard() noexcept
-{
+void GifFileDiscard() noexcept {
     // The failure that brought us here is the one reported; if cleaning up
     // fails as well, there is nothing better to tell the user.
     if (FileHandle >= 0) {

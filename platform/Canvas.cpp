@@ -137,8 +137,10 @@ void Canvas::Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb) {
             if (kLo > 0) return;
         } else {
             if (kLo > 0)
-                lo = std::max<std::int64_t>(lo, std::int64_t(CeilDiv(Wide(twoMajor) * kLo - major, twoMinor)));
-            hi = std::min<std::int64_t>(hi, std::int64_t(CeilDiv(Wide(twoMajor) * (kHi + 1) - major, twoMinor) - 1));
+                lo =
+                    std::max<std::int64_t>(lo, std::int64_t(CeilDiv(Wide(twoMajor) * kLo - major, twoMinor)));
+            hi = std::min<std::int64_t>(
+                hi, std::int64_t(CeilDiv(Wide(twoMajor) * (kHi + 1) - major, twoMinor) - 1));
         }
         if (lo > hi) return;
         const Wide num = Wide(twoMinor) * lo + major;

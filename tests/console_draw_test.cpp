@@ -108,11 +108,11 @@ TEST_F(Draw, TextCellLandsWhereTheAlignmentPutsIt) {
     };
     const int x = 400, y = 300;
     const Case cases[] = {
-        {0, 0, CellAt(x, y - h, w, h)},                  // bottom-left at (x, y)
-        {1, 1, CellAt(x - w / 2, y - h / 2, w, h)},      // centred
-        {2, 2, CellAt(x - w, y, w, h)},                  // top-right at (x, y)
-        {0, 2, CellAt(x, y, w, h)},                      // top-left at (x, y)
-        {2, 0, CellAt(x - w, y - h, w, h)},              // bottom-right
+        {0, 0, CellAt(x, y - h, w, h)},              // bottom-left at (x, y)
+        {1, 1, CellAt(x - w / 2, y - h / 2, w, h)},  // centred
+        {2, 2, CellAt(x - w, y, w, h)},              // top-right at (x, y)
+        {0, 2, CellAt(x, y, w, h)},                  // top-left at (x, y)
+        {2, 0, CellAt(x - w, y - h, w, h)},          // bottom-right
         {1, 2, CellAt(x - w / 2, y, w, h)},
     };
     for (const Case& c : cases) {
@@ -339,8 +339,12 @@ TEST_F(Draw, LinesReachingOffTheSurfaceKeepTheirOnSurfacePixels) {
         EXPECT_EQ(PixelsOf(Red), BruteForceLine(ax, ay, bx, by, w, h));
     }
     // Lines along and just outside the edges.
-    const int edges[][4] = {{-5, 0, w + 5, 0},          {-5, -1, w + 5, -1},      {0, -5, 0, h + 5},
-                            {w - 1, h + 5, w - 1, -5},  {w, 0, w, h},             {-10, h - 1, w + 10, h},
+    const int edges[][4] = {{-5, 0, w + 5, 0},
+                            {-5, -1, w + 5, -1},
+                            {0, -5, 0, h + 5},
+                            {w - 1, h + 5, w - 1, -5},
+                            {w, 0, w, h},
+                            {-10, h - 1, w + 10, h},
                             {w + 100, -100, -100, h + 100}};
     for (const auto& e : edges) {
         SCOPED_TRACE(::testing::Message() << e[0] << "," << e[1] << " -> " << e[2] << "," << e[3]);
@@ -354,9 +358,9 @@ TEST_F(Draw, LinesToTheClampValueAreClippedExactly) {
     // 2147483647 is what ToScreenX and ToScreenY give for points off any scale.
     const int big = 2147483647;
     const int cases[][4] = {
-        {big, big, 512, 384},   {512, 384, big, big},   {-big, 300, big, 400},  {300, -big, 310, big},
-        {big, 0, -big, 767},    {-big, -big, big, big}, {big, big, -big, big},  {100, 100, big, 100},
-        {100, 100, 100, -big},  {big, 384, 0, 384},     {-big, big, big, -big}, {0, 0, big, big - 1},
+        {big, big, 512, 384},  {512, 384, big, big},   {-big, 300, big, 400},  {300, -big, 310, big},
+        {big, 0, -big, 767},   {-big, -big, big, big}, {big, big, -big, big},  {100, 100, big, 100},
+        {100, 100, 100, -big}, {big, 384, 0, 384},     {-big, big, big, -big}, {0, 0, big, big - 1},
     };
     const int w = Canvas->Width(), h = Canvas->Height();
     for (const auto& c : cases) {
@@ -375,9 +379,9 @@ TEST_F(Draw, LineDrawnAgainInWhiteLeavesNoTrace) {
         DrawLine(ax, ay, bx, by, Red);
         DrawLine(ax, ay, bx, by, White);
         const Box b{std::max(0, std::min(ax, bx)), std::max(0, std::min(ay, by)),
-                    std::min(Canvas->Width() - 1, std::max(ax, bx)), std::min(Canvas->Height() - 1, std::max(ay, by))};
-        ASSERT_EQ(CountIn(b, Red, Red).first, 0)
-            << ax << "," << ay << " -> " << bx << "," << by;
+                    std::min(Canvas->Width() - 1, std::max(ax, bx)),
+                    std::min(Canvas->Height() - 1, std::max(ay, by))};
+        ASSERT_EQ(CountIn(b, Red, Red).first, 0) << ax << "," << ay << " -> " << bx << "," << by;
     }
 }
 

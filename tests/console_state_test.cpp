@@ -219,8 +219,9 @@ TEST_F(PaletteTest, DefaultPaletteRepeatsTheBaseColoursWithPureWhiteAt15) {
         EXPECT_EQ(PaletteComponents[i].Red, PaletteComponents[i % 16 == 15 ? 31 : i % 16].Red) << i;
     }
     EXPECT_EQ(TextBackground, 15);
-    const int named[16] = {Black,    Blue,      Green,      Cyan,      Red,      Magenta,      Brown,  LightGray,
-                           DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White};
+    const int named[16] = {Black,    Blue,         Green,    Cyan,      Red,        Magenta,
+                           Brown,    LightGray,    DarkGray, LightBlue, LightGreen, LightCyan,
+                           LightRed, LightMagenta, Yellow,   White};
     for (int i = 0; i < 16; ++i) EXPECT_EQ(named[i], i);
     EXPECT_EQ(Canvas->Pixel(0, 0), Rgb(255, 255, 255));
 }
@@ -231,9 +232,8 @@ TEST_F(PaletteTest, PixelColorIndexFindsTheFirstEntryOr255) {
         int index;
     };
     const Case cases[] = {
-        {Rgb(252, 252, 252), 31}, {Rgb(255, 255, 255), 15}, {Rgb(0, 0, 0), 0},
-        {Rgb(1, 2, 3), 255},      {Rgb(160, 28, 28), 4},    {Rgb(252, 252, 72), 14},
-        {Rgb(196, 196, 196), 7},  {Rgb(28, 28, 160), 255},
+        {Rgb(252, 252, 252), 31}, {Rgb(255, 255, 255), 15}, {Rgb(0, 0, 0), 0},       {Rgb(1, 2, 3), 255},
+        {Rgb(160, 28, 28), 4},    {Rgb(252, 252, 72), 14},  {Rgb(196, 196, 196), 7}, {Rgb(28, 28, 160), 255},
     };
     for (const Case& c : cases) {
         Canvas->SetPixel(17, 23, c.colour);
@@ -251,8 +251,8 @@ TEST_F(PaletteTest, FillIntensityScalesTheColour) {
         int intensity;
         unsigned k;
     };
-    const Case cases[] = {{0, 0},      {10, 11},    {16, 18},    {30, 34},  {50, 57},
-                          {100, 115},  {130, 149},  {221, 254},  {222, 255},  {255, 255}, {1000, 255}};
+    const Case cases[] = {{0, 0},     {10, 11},   {16, 18},   {30, 34},   {50, 57},   {100, 115},
+                          {130, 149}, {221, 254}, {222, 255}, {255, 255}, {1000, 255}};
     for (const Case& c : cases) {
         SetFill(c.intensity, White, Red);
         EXPECT_EQ(Canvas->BrushColor(), Rgb(c.k, c.k, c.k)) << "intensity " << c.intensity;
@@ -297,7 +297,8 @@ TEST_F(Mapping, WorldWindowMapsOntoTheViewportWithYTurnedOver) {
 TEST_F(Mapping, HalvesGoToTheEvenNeighbour) {
     SetScreenRect(0, 10, 0, 10);
     SetWorldRect(0, 10, 0, 10);
-    const std::pair<double, int> xs[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4999, 2}, {2.5001, 3}};
+    const std::pair<double, int> xs[] = {{2.5, 2},   {3.5, 4},    {-2.5, -2},
+                                         {-3.5, -4}, {2.4999, 2}, {2.5001, 3}};
     for (const auto& [x, px] : xs) EXPECT_EQ(ToScreenX(x), px) << x;
     // v = 10 - y: 7.5 maps to 2.5, 6.5 to 3.5.
     EXPECT_EQ(ToScreenY(7.5), 2);
@@ -314,10 +315,12 @@ TEST_F(Mapping, ValuesBeyondTheIntegerRangeGiveThePositiveClamp) {
         int px;
     };
     const Case cases[] = {
-        {1e300, 2147483647},         {-1e300, 2147483647},        {nan, 2147483647},
-        {inf, 2147483647},           {-inf, 2147483647},          {2147483647.0, 2147483647},
-        {-2147483647.0, 2147483647}, {-2147483648.0, 2147483647}, {2147483646.4, 2147483646},
-        {-2147483646.4, -2147483646}, {2147483646.5, 2147483646}, {-2147483646.6, -2147483647},
+        {1e300, 2147483647},         {-1e300, 2147483647},
+        {nan, 2147483647},           {inf, 2147483647},
+        {-inf, 2147483647},          {2147483647.0, 2147483647},
+        {-2147483647.0, 2147483647}, {-2147483648.0, 2147483647},
+        {2147483646.4, 2147483646},  {-2147483646.4, -2147483646},
+        {2147483646.5, 2147483646},  {-2147483646.6, -2147483647},
     };
     for (const Case& c : cases) EXPECT_EQ(ToScreenX(c.x), c.px) << std::fixed << c.x;
     // y runs the other way: v = 1 - y.
@@ -357,9 +360,9 @@ TEST(Format, FormatRealPacksWidthAndDecimalsInTheCode) {
         const char* text;
     };
     const Case cases[] = {
-        {730.5, 4, " 730"},       {731.5, 4, " 732"},  {12345, 4, "12345"},  {-2, 3, " -2"},
-        {3.14159, 5.2, "     3.14"}, {7, 4.04, "   7"}, {0, 4, "   0"},       {-0.4, 4, "   0"},
-        {-12345.6, 4, "-12346"},  {2.5, 1, "2"},       {99.999, 1.1, "100.0"}, {-1.5, 2.1, " -1.5"},
+        {730.5, 4, " 730"},          {731.5, 4, " 732"}, {12345, 4, "12345"},    {-2, 3, " -2"},
+        {3.14159, 5.2, "     3.14"}, {7, 4.04, "   7"},  {0, 4, "   0"},         {-0.4, 4, "   0"},
+        {-12345.6, 4, "-12346"},     {2.5, 1, "2"},      {99.999, 1.1, "100.0"}, {-1.5, 2.1, " -1.5"},
         {365.25, 4, " 365"},
     };
     for (const Case& c : cases)

@@ -188,8 +188,8 @@ TEST_F(Scene, PlanetConstants) {
         {false, false, false, 0.723, 0.0068, 0, 0, M_PI / 9, 10.220506585954439},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.outer ? "outer" : "inner") << " e=" << c.eccentricity
-                                        << " i=" << c.inclination);
+        SCOPED_TRACE(testing::Message()
+                     << (c.outer ? "outer" : "inner") << " e=" << c.eccentricity << " i=" << c.inclination);
         ChooseOptions(c.outer, c.eccentricity, c.inclination);
         InitDefaults();
         InitScene();

@@ -143,7 +143,8 @@ void SetAll(const Options& o) {
 }
 
 Options Opposite(const Options& o) {
-    return {!o.geocentric, !o.eccentricity, !o.inclination, !o.orbit, !o.outer, !o.eclipticOnly, !o.continuous};
+    return {!o.geocentric, !o.eccentricity, !o.inclination, !o.orbit,
+            !o.outer,      !o.eclipticOnly, !o.continuous};
 }
 
 void ExpectOptions(const Options& o) {
@@ -222,14 +223,16 @@ TEST_F(SetupTest, TheIntroStandsBehindTheFirstQuestion) {
     SetTextAlign(0, 0);
     DrawText(CharWidth, 2 * CharHeight, QString(26, QLatin1Char(' ')) + title, Black);
     DrawText(CharWidth, 3 * CharHeight, QString(26, QLatin1Char(' ')) + QString(17, QLatin1Char('=')), Black);
-    DrawText(CharWidth, 6 * CharHeight,
-             QString::fromUtf8(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
-                               "geozentrischen oder im heliozentrischen Weltbild."),
-             Black);
-    DrawText(CharWidth, 7 * CharHeight,
-             QString::fromUtf8(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
-                               "Planet (Beispiel: Venus) betrachtet werden soll."),
-             Black);
+    DrawText(
+        CharWidth, 6 * CharHeight,
+        QString::fromUtf8(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
+                          "geozentrischen oder im heliozentrischen Weltbild."),
+        Black);
+    DrawText(
+        CharWidth, 7 * CharHeight,
+        QString::fromUtf8(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
+                          "Planet (Beispiel: Venus) betrachtet werden soll."),
+        Black);
     const QImage expected = Canvas->Image().copy();
     const int creditTop = 3 * CharHeight, creditBottom = 4 * CharHeight;
     int differing = 0;
@@ -275,7 +278,11 @@ struct AnswerCase {
 
 TEST_F(SetupTest, EachAnswerSetsItsOwnOption) {
     const AnswerCase cases[] = {
-        {"every proposal accepted", Enters(7), AllSeven, {true, true, true, true, true, false, true}, "jjjjjnj"},
+        {"every proposal accepted",
+         Enters(7),
+         AllSeven,
+         {true, true, true, true, true, false, true},
+         "jjjjjnj"},
         {"heliocentric: no orbit question",
          {"n", "", "", "", "", ""},
          OrbitSkipped,
@@ -301,8 +308,11 @@ TEST_F(SetupTest, EachAnswerSetsItsOwnOption) {
          OrbitSkipped,
          {false, true, false, false, true, false, true},
          "njnnjnj"},
-        {"an emptied answer keeps the proposal, j or n", std::vector<QString>(7, QStringLiteral("\b")), AllSeven,
-         {true, true, true, true, true, false, true}, "jjjjjnj"},
+        {"an emptied answer keeps the proposal, j or n",
+         std::vector<QString>(7, QStringLiteral("\b")),
+         AllSeven,
+         {true, true, true, true, true, false, true},
+         "jjjjjnj"},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -149,7 +149,8 @@ void StartRun(const Config& r) {
     Continuous = r.continuous;
     SingleStep = false;
     InitDefaults();
-    PlanetLabel = r.outer ? QStringLiteral("Äußerer Planet, z.B. Mars") : QStringLiteral("Innerer Planet, zB. Venus");
+    PlanetLabel =
+        r.outer ? QStringLiteral("Äußerer Planet, z.B. Mars") : QStringLiteral("Innerer Planet, zB. Venus");
     SetTextAlign(0, 0);
     InitScene();
     StepDelay = 0;
@@ -226,9 +227,11 @@ std::vector<TextAt> FrameTexts() {
     t.push_back({SX(0), 2 * CharHeight, 1, 0, PlanetLabel, Black});
     int row = CharHeight;
     t.push_back({CharWidth, row, 0, 0, QStringLiteral("Taste drücken:"), DarkGray});
-    t.push_back({CharWidth, row += CharHeight, 0, 0, QStringLiteral("\"+\", \"-\": Bewegungsrichtung,"), DarkGray});
+    t.push_back(
+        {CharWidth, row += CharHeight, 0, 0, QStringLiteral("\"+\", \"-\": Bewegungsrichtung,"), DarkGray});
     if (Continuous)
-        t.push_back({CharWidth, row += CharHeight, 0, 0, QStringLiteral("\"<-\", \"->\": Geschwindigkeit,"), DarkGray});
+        t.push_back({CharWidth, row += CharHeight, 0, 0, QStringLiteral("\"<-\", \"->\": Geschwindigkeit,"),
+                     DarkGray});
     t.push_back({CharWidth, row += CharHeight, 0, 0, QStringLiteral("Esc: Abbruch."), DarkGray});
     t.push_back({0, SY(-3) - 5, 0, 0, HelpLine, DarkGray});
     return t;
@@ -281,8 +284,9 @@ TEST_F(Step, StatusLineTexts) {
     EXPECT_EQ(HelpLineLong.size(), 81);
     EXPECT_EQ(PauseText, QStringLiteral(" weiter mit Tastendruck !") + QString(46, QLatin1Char(' ')));
     EXPECT_EQ(PauseText.size(), 71);
-    EXPECT_EQ(SingleStepText, QStringLiteral(" Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!") +
-                                  QStringLiteral("          "));
+    EXPECT_EQ(SingleStepText,
+              QStringLiteral(" Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!") +
+                  QStringLiteral("          "));
     EXPECT_EQ(SingleStepText.size(), 71);
 }
 
@@ -349,10 +353,18 @@ TEST_F(Step, PositionsLongitudeAndStripPointFollowTheModel) {
         double direction;
     };
     const Case cases[] = {
-        {{false, true, false, false}, 1},  {{false, true, true, true}, 1},   {{true, true, false, false}, 1},
-        {{true, true, true, true}, 1},     {{false, false, false, false}, 1}, {{false, false, true, true}, 1},
-        {{true, false, false, false}, 1},  {{true, false, true, true}, 1},   {{true, true, true, false}, 1},
-        {{false, false, false, true}, 1},  {{true, true, true, true}, -1},   {{true, false, true, true}, -1},
+        {{false, true, false, false}, 1},
+        {{false, true, true, true}, 1},
+        {{true, true, false, false}, 1},
+        {{true, true, true, true}, 1},
+        {{false, false, false, false}, 1},
+        {{false, false, true, true}, 1},
+        {{true, false, false, false}, 1},
+        {{true, false, true, true}, 1},
+        {{true, true, true, false}, 1},
+        {{false, false, false, true}, 1},
+        {{true, true, true, true}, -1},
+        {{true, false, true, true}, -1},
         {{true, true, true, true, true, true}, 1},
     };
     for (const Case& c : cases) {
@@ -371,7 +383,8 @@ TEST_F(Step, PositionsLongitudeAndStripPointFollowTheModel) {
             SCOPED_TRACE(testing::Message() << "step " << k);
             EXPECT_EQ(Time, t + c.direction * TimeStep);
             EXPECT_EQ(StepCount, k + 1);
-            EXPECT_EQ(DaysText, QString::number(3 * k * int(c.direction)).rightJustified(4, QLatin1Char(' ')));
+            EXPECT_EQ(DaysText,
+                      QString::number(3 * k * int(c.direction)).rightJustified(4, QLatin1Char(' ')));
             double ex = m.earthX, ey = m.earthY, px = m.planetX, py = m.planetY;
             if (c.run.geocentric) {
                 const double cx = c.run.outer ? m.planetX : -m.earthX;
@@ -440,7 +453,8 @@ TEST_F(Step, BodiesLinesAndStripPointOfAFrame) {
     // The Sun: a yellow disc of radius 7, nothing yellow beyond it.
     EXPECT_EQ(OffColourInDisc(sunX, sunY, 7, Yellow), 0);
     EXPECT_EQ(Count(Yellow, 0, 0, MaxX(), MaxY()) - Count(Yellow, sunX - 8, sunY - 8, sunX + 8, sunY + 8), 0);
-    EXPECT_EQ(Count(Yellow, sunX - 8, sunY - 8, sunX + 8, sunY + 8), Count(Yellow, sunX - 7, sunY - 7, sunX + 7, sunY + 7));
+    EXPECT_EQ(Count(Yellow, sunX - 8, sunY - 8, sunX + 8, sunY + 8),
+              Count(Yellow, sunX - 7, sunY - 7, sunX + 7, sunY + 7));
 
     // Earth and planet where the model puts them, crossed by the sight line.
     const int ex = SX(EarthX), ey = SY(EarthY), px = SX(PlanetX), py = SY(PlanetY);
@@ -508,7 +522,8 @@ TEST_F(Step, DeferentAndEpicycleOfAGeocentricFrame) {
         const Pixel chain[] = {{ox, oy}, {qx, qy}, {cx, cy}, {px, py}};
         for (int i = 0; i < 3; ++i) {
             int pixels = 0, grey = 0;
-            for (const Pixel& p : LinePixels(chain[i].first, chain[i].second, chain[i + 1].first, chain[i + 1].second)) {
+            for (const Pixel& p :
+                 LinePixels(chain[i].first, chain[i].second, chain[i + 1].first, chain[i + 1].second)) {
                 if (covered.count(p)) continue;
                 ++pixels;
                 grey += PixelColorIndex(p.first, p.second) == DarkGray;
@@ -520,7 +535,8 @@ TEST_F(Step, DeferentAndEpicycleOfAGeocentricFrame) {
         for (const Pixel& c : {Pixel{qx, qy}, Pixel{cx, cy}}) {
             int inside = 0;
             for (int y = c.second - 1; y <= c.second + 1; ++y)
-                for (int x = c.first - 1; x <= c.first + 1; ++x) inside += Canvas->Image().pixel(x, y) == dark;
+                for (int x = c.first - 1; x <= c.first + 1; ++x)
+                    inside += Canvas->Image().pixel(x, y) == dark;
             EXPECT_GT(inside, 0) << c.first << ", " << c.second;
             EXPECT_GT(Count(LightGray, c.first - 2, c.second - 2, c.first + 2, c.second + 2), 3);
         }
@@ -534,7 +550,8 @@ TEST_F(Step, TextsOfAFrame) {
     };
     for (const Case c : {Case{false, true}, Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(testing::Message() << "preset " << c.preset << " continuous " << c.continuous);
-        FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
+        FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"}
+                                    : std::vector<std::string>{"prog"});
         // The inner planet's sight line points down, away from the texts on top.
         Config r{false, false};
         r.continuous = c.continuous;
@@ -564,14 +581,21 @@ TEST_F(Step, TheErasePassLeavesNothingOfThePreviousFrame) {
         bool preset;
     };
     const Case cases[] = {
-        {{false, true, false, false}, false}, {{false, true, true, false}, true},  {{false, false, true, false}, false},
-        {{false, false, false, false}, true}, {{true, true, false, false}, false}, {{true, true, true, false}, true},
-        {{true, false, true, false}, false},  {{true, false, false, false}, true}, {{false, true, true, false, false, true}, false},
+        {{false, true, false, false}, false},
+        {{false, true, true, false}, true},
+        {{false, false, true, false}, false},
+        {{false, false, false, false}, true},
+        {{true, true, false, false}, false},
+        {{true, true, true, false}, true},
+        {{true, false, true, false}, false},
+        {{true, false, false, false}, true},
+        {{false, true, true, false, false, true}, false},
         {{true, false, true, false, false, true}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c.run) + (c.preset ? " preset" : ""));
-        FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"} : std::vector<std::string>{"prog"});
+        FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"}
+                                    : std::vector<std::string>{"prog"});
         const double t0 = 0.1, t1 = 0.45;
         StartRun(c.run);
         ResetConstructionPoints();
@@ -593,7 +617,8 @@ TEST_F(Step, TheErasePassLeavesNothingOfThePreviousFrame) {
             for (int x = 0; x < second.width(); ++x) {
                 const QRgb s = second.pixel(x, y);
                 if (s != fresh.pixel(x, y) && s != Rgb(White)) ++leftovers;
-                if (first.pixel(x, y) != Rgb(White) && fresh.pixel(x, y) == Rgb(White) && s == Rgb(White)) ++erased;
+                if (first.pixel(x, y) != Rgb(White) && fresh.pixel(x, y) == Rgb(White) && s == Rgb(White))
+                    ++erased;
             }
         EXPECT_EQ(leftovers, 0);
         EXPECT_GT(erased, 20) << "the moving parts did move";
@@ -698,7 +723,8 @@ TEST_F(Step, LinesOfThePresetMode) {
         }
         for (const auto& l : lines) {
             int pixels = 0, grey = 0;
-            for (const Pixel& p : LinePixels(l.first.first, l.first.second, l.second.first, l.second.second)) {
+            for (const Pixel& p :
+                 LinePixels(l.first.first, l.first.second, l.second.first, l.second.second)) {
                 if (covered.count(p)) continue;
                 ++pixels;
                 grey += PixelColorIndex(p.first, p.second) == DarkGray;
@@ -741,7 +767,8 @@ TEST_F(Step, TracesGrowStepByStep) {
             const PixelSet sight = SightLinePixels();
             PixelSet blue;
             for (int j = 0; j + 1 < k; ++j)
-                AddLine(blue, EpicycleTrace[j].x, EpicycleTrace[j].y, EpicycleTrace[j + 1].x, EpicycleTrace[j + 1].y);
+                AddLine(blue, EpicycleTrace[j].x, EpicycleTrace[j].y, EpicycleTrace[j + 1].x,
+                        EpicycleTrace[j + 1].y);
             int wrongRed = 0, wrongBlue = 0, red = 0;
             for (int j = 0; j + 1 < k; ++j)
                 for (const Pixel& p : LinePixels(PlanetTrace[j].x, PlanetTrace[j].y, PlanetTrace[j + 1].x,
@@ -762,20 +789,22 @@ TEST_F(Step, TracesGrowStepByStep) {
             if (k > 1 && red == 0) ADD_FAILURE() << "no red trace at step " << k;
 
             const QRect caption = TextBox(0, MaxY() - 45, 0, 2, QStringLiteral(" ekliptikale Koordinaten"));
-            const int band = Count(LightRed, 0, MaxY() - 46, MaxX(), MaxY()) -
-                             Count(LightRed, caption.left(), caption.top(), caption.right(), caption.bottom());
+            const int band =
+                Count(LightRed, 0, MaxY() - 46, MaxX(), MaxY()) -
+                Count(LightRed, caption.left(), caption.top(), caption.right(), caption.bottom());
             if (r.inclination) {
                 int wrongStrip = 0;
                 for (int j = 1; j < k; ++j) {
                     if (std::abs(StripTrace[j + 1].x - StripTrace[j].x) >= 200) continue;
-                    for (const Pixel& p :
-                         LinePixels(StripTrace[j].x, StripTrace[j].y, StripTrace[j + 1].x, StripTrace[j + 1].y))
+                    for (const Pixel& p : LinePixels(StripTrace[j].x, StripTrace[j].y, StripTrace[j + 1].x,
+                                                     StripTrace[j + 1].y))
                         wrongStrip += PixelColorIndex(p.first, p.second) != LightRed;
                 }
                 EXPECT_EQ(wrongStrip, 0) << "step " << k;
             } else {
                 // A single point moving along the centre line.
-                EXPECT_EQ(band, Count(LightRed, StripX - 3, StripY - 3, StripX + 3, StripY + 3)) << "step " << k;
+                EXPECT_EQ(band, Count(LightRed, StripX - 3, StripY - 3, StripX + 3, StripY + 3))
+                    << "step " << k;
             }
         }
         if (!r.geocentric) {
@@ -826,7 +855,8 @@ TEST_F(Step, TracesStartAgainAfterTheReset) {
             if (!sight.count(p) && std::abs(p.first - PlanetTrace[9999].x) > 8 && p.second != 90)
                 wrong += PixelColorIndex(p.first, p.second) != LightRed;
         for (const Pixel& p : oldStrip)
-            if (std::abs(p.first - StripTrace[10000].x) > 8) wrong += PixelColorIndex(p.first, p.second) != LightRed;
+            if (std::abs(p.first - StripTrace[10000].x) > 8)
+                wrong += PixelColorIndex(p.first, p.second) != LightRed;
         EXPECT_EQ(wrong, 0);
     };
     expectOldTraces();
@@ -840,7 +870,8 @@ TEST_F(Step, TracesStartAgainAfterTheReset) {
     expectOldTraces();
     // No segment towards the stale entries that follow.
     int drawn = 0, checked = 0;
-    for (const Pixel& p : LinePixels(PlanetTrace[0].x, PlanetTrace[0].y, PlanetTrace[1].x, PlanetTrace[1].y)) {
+    for (const Pixel& p :
+         LinePixels(PlanetTrace[0].x, PlanetTrace[0].y, PlanetTrace[1].x, PlanetTrace[1].y)) {
         if (oldRed.count(p) || std::abs(p.first - PlanetTrace[0].x) <= 4 || p.second == 80) continue;
         ++checked;
         drawn += PixelColorIndex(p.first, p.second) == LightRed;
@@ -893,7 +924,8 @@ TEST_F(Step, NoStripSegmentAcrossTheJumpAtLongitudeZero) {
 TEST_F(Step, EclipticOnlyShowsTheStripAndTheTexts) {
     for (bool geocentric : {false, true}) {
         for (bool inclination : {false, true}) {
-            SCOPED_TRACE(testing::Message() << (geocentric ? "geocentric" : "heliocentric") << " incl " << inclination);
+            SCOPED_TRACE(testing::Message()
+                         << (geocentric ? "geocentric" : "heliocentric") << " incl " << inclination);
             StartRun({geocentric, true, true, inclination, true, true});
             for (int k = 0; k < 3; ++k) DrawStep();
             const int oldX = StripX, oldY = StripY;
@@ -923,13 +955,14 @@ TEST_F(Step, EclipticOnlyShowsTheStripAndTheTexts) {
                 int wrong = 0;
                 for (int j = 1; j < StepCount; ++j) {
                     if (std::abs(StripTrace[j + 1].x - StripTrace[j].x) >= 200) continue;
-                    for (const Pixel& p :
-                         LinePixels(StripTrace[j].x, StripTrace[j].y, StripTrace[j + 1].x, StripTrace[j + 1].y))
+                    for (const Pixel& p : LinePixels(StripTrace[j].x, StripTrace[j].y, StripTrace[j + 1].x,
+                                                     StripTrace[j + 1].y))
                         wrong += PixelColorIndex(p.first, p.second) != LightRed;
                 }
                 EXPECT_EQ(wrong, 0);
             } else {
-                EXPECT_EQ(Count(LightRed, oldX - 3, oldY - 3, oldX + 3, oldY + 3), 0) << "the old point is erased";
+                EXPECT_EQ(Count(LightRed, oldX - 3, oldY - 3, oldX + 3, oldY + 3), 0)
+                    << "the old point is erased";
             }
             ExpectTexts(Frame(), texts);
         }

@@ -278,9 +278,15 @@ TEST_F(EingabeTest, AskCharTakesTheLastCharacter) {
         WhenOpen(seen, [&c](TEingabeDialog& d) {
             for (const Key& k : c.keys) SendKey(d.focusWidget(), k.key, k.text);
             switch (c.closing) {
-            case Closing::Enter: PressEnter(d); break;
-            case Closing::OKClick: d.OKBtn->click(); break;
-            case Closing::WindowClose: d.close(); break;
+                case Closing::Enter:
+                    PressEnter(d);
+                    break;
+                case Closing::OKClick:
+                    d.OKBtn->click();
+                    break;
+                case Closing::WindowClose:
+                    d.close();
+                    break;
             }
         });
         QChar answer('j');
@@ -343,8 +349,8 @@ TEST_F(EingabeTest, ControlsAsDesigned) {
     EXPECT_EQ(d.Label1->font().pixelSize(), 15);
     EXPECT_EQ(d.font().pixelSize(), 11);
     EXPECT_TRUE(d.font().bold() && d.Label1->font().bold());
-    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
-                                  Qt::WindowMaximizeButtonHint})
+    for (Qt::WindowType button : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
+                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
         EXPECT_FALSE(d.windowFlags().testFlag(button)) << button;
 }
 
@@ -369,7 +375,8 @@ bool Blackish(QRgb c) {
     return Opaque(c) && qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40;
 }
 bool Coloured(QRgb c) {
-    return Opaque(c) && qMax(qRed(c), qMax(qGreen(c), qBlue(c))) - qMin(qRed(c), qMin(qGreen(c), qBlue(c))) > 16;
+    return Opaque(c) &&
+           qMax(qRed(c), qMax(qGreen(c), qBlue(c))) - qMin(qRed(c), qMin(qGreen(c), qBlue(c))) > 16;
 }
 
 TEST_F(EingabeTest, ButtonGlyphsAndTheirGreyedForms) {

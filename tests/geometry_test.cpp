@@ -15,10 +15,22 @@ TEST(AngleOf, TableOfPoints) {
         double y, x, angle;
     };
     const Case cases[] = {
-        {0, 0, 0},         {-0.0, -0.0, 0},    {0, -5, Pi},           {-0.0, -1, Pi},
-        {0, 1, 0},         {-0.0, 1, 0},       {2, 0, Pi / 2},        {-2, 0, -Pi / 2},
-        {2, -0.0, Pi / 2}, {1, 1, Pi / 4},     {-1, -1, -3 * Pi / 4}, {1, -1, 3 * Pi / 4},
-        {-1, 1, -Pi / 4},  {1e-300, -1, Pi},   {1e300, 1e-300, Pi / 2}, {3, 4, std::atan(0.75)},
+        {0, 0, 0},
+        {-0.0, -0.0, 0},
+        {0, -5, Pi},
+        {-0.0, -1, Pi},
+        {0, 1, 0},
+        {-0.0, 1, 0},
+        {2, 0, Pi / 2},
+        {-2, 0, -Pi / 2},
+        {2, -0.0, Pi / 2},
+        {1, 1, Pi / 4},
+        {-1, -1, -3 * Pi / 4},
+        {1, -1, 3 * Pi / 4},
+        {-1, 1, -Pi / 4},
+        {1e-300, -1, Pi},
+        {1e300, 1e-300, Pi / 2},
+        {3, 4, std::atan(0.75)},
     };
     for (const Case& c : cases) {
         const double a = AngleOf(c.y, c.x);
@@ -46,12 +58,10 @@ TEST(RotatePair, TurnsCounterClockwiseFromTheFirstAxisTowardsTheSecond) {
     };
     const double s30 = 0.5, c30 = std::sqrt(3.0) / 2;
     const Case cases[] = {
-        {3, -4, 0, 1, 3, -4},  // no turn
-        {1, 0, 1, 0, 0, 1},    // a quarter turn
-        {0, 1, 1, 0, -1, 0},
-        {2, 5, 0, -1, -2, -5},  // half a turn
-        {1, 0, s30, c30, c30, s30},
-        {0, 2, -s30, c30, 1, 2 * c30},  // turning back
+        {3, -4, 0, 1, 3, -4},                                       // no turn
+        {1, 0, 1, 0, 0, 1},                                         // a quarter turn
+        {0, 1, 1, 0, -1, 0},        {2, 5, 0, -1, -2, -5},          // half a turn
+        {1, 0, s30, c30, c30, s30}, {0, 2, -s30, c30, 1, 2 * c30},  // turning back
     };
     for (const Case& c : cases) {
         double a = c.a, b = c.b;

@@ -40,27 +40,23 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes Earlier { 'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'G', 'I', 'F', 0, 1, 2 };
+const Bytes Earlier{'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'G', 'I', 'F', 0, 1, 2};
 
-Bytes ReadAll(const std::string& path)
-{
+Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return {};
+    if (!in) return {};
     Bytes bytes(static_cast<size_t>(in.tellg()));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return bytes;
 }
 
-void WriteAll(const std::string& path, const Bytes& bytes)
-{
+void WriteAll(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::string> Listing(const std::string& folder)
-{
+std::vector<std::string> Listing(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
@@ -69,8 +65,7 @@ std::vector<std::string> Listing(const std::string& folder)
     return names;
 }
 
-std::string Message(const std::string& name, const std::string& reason)
-{
+std::string Message(const std::string& name, const std::string& reason) {
     return "Die Datei „" + name + "“ konnte nicht geschrieben werden: " + reason;
 }
 
@@ -78,23 +73,19 @@ std::string Message(const std::string& name, const std::string& reason)
 // as nobody can reach into it.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
         std::string pattern = (fs::temp_directory_path() / "gif_failure_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
         chmod(path_.c_str(), 0755);
     }
-    ~ScratchFolder()
-    {
+    ~ScratchFolder() {
         std::error_code ignored;
         fs::permissions(path_ / "locked", fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(path_, ignored);
     }
     std::string Path(const std::string& name) const { return (path_ / name).string(); }
-    std::string SubFolder(const std::string& name, mode_t mode = 0755) const
-    {
+    std::string SubFolder(const std::string& name, mode_t mode = 0755) const {
         std::string folder = Path(name);
         mkdir(folder.c_str(), mode);
         chmod(folder.c_str(), mode);
@@ -110,26 +101,21 @@ private:
 Bytes NoisePixels;
 int NoiseWidth = 1;
 
-int NoisePixel(int x, int y)
-{
+int NoisePixel(int x, int y) {
     return NoisePixels[static_cast<size_t>(y) * NoiseWidth + x];
 }
 
 // Noise compresses badly, so a large picture makes a file of about 1.4 MB.
-void UseNoise(int width, int height)
-{
+void UseNoise(int width, int height) {
     std::mt19937 random(static_cast<unsigned>(width * 31 + height));
     NoiseWidth = width;
     NoisePixels.resize(static_cast<size_t>(width) * height);
-    for (std::uint8_t& p : NoisePixels)
-        p = static_cast<std::uint8_t>(random());
-    for (int i = 0; i < 768; ++i)
-        GifColorTable[i] = static_cast<unsigned char>(i * 7);
+    for (std::uint8_t& p : NoisePixels) p = static_cast<std::uint8_t>(random());
+    for (int i = 0; i < 768; ++i) GifColorTable[i] = static_cast<unsigned char>(i * 7);
     GifPixelSource = NoisePixel;
 }
 
-void WriteNoise(const std::string& path)
-{
+void WriteNoise(const std::string& path) {
     WriteGifRect(path, 0, 0, NoiseWidth - 1, static_cast<int>(NoisePixels.size()) / NoiseWidth - 1);
 }
 
@@ -137,8 +123,7 @@ void WriteNoise(const std::string& path)
 // when it is written first.
 const int SmallWidth = 40, SmallHeight = 30;
 
-Bytes ReferenceSmall(const ScratchFolder& folder)
-{
+Bytes ReferenceSmall(const ScratchFolder& folder) {
     UseNoise(SmallWidth, SmallHeight);
     std::string path = folder.Path("reference.gif");
     WriteNoise(path);
@@ -150,17 +135,16 @@ Bytes ReferenceSmall(const ScratchFolder& folder)
 // --- One failing write and what it left ---
 
 struct Outcome {
-    std::string skip;    // why the situation could not be made
-    std::string message; // what() of the GifWriteError; empty if none came
+    std::string skip;     // why the situation could not be made
+    std::string message;  // what() of the GifWriteError; empty if none came
     int errorNumber = 0;
-    std::vector<std::string> files; // the folder's names afterwards
+    std::vector<std::string> files;  // the folder's names afterwards
     bool earlierIntact = false;
 };
 
 // Writes a large noise picture to folder/name, over an earlier file if one is
 // there, and then the small picture to afterPath.
-Outcome Attempt(const std::string& folder, const std::string& name, const std::string& afterPath)
-{
+Outcome Attempt(const std::string& folder, const std::string& name, const std::string& afterPath) {
     Outcome outcome;
     std::string path = folder + "/" + name;
     Bytes before = ReadAll(path);
@@ -180,8 +164,7 @@ Outcome Attempt(const std::string& folder, const std::string& name, const std::s
 
 // Runs body in a forked child, which may change its privileges, limits and
 // mounts freely, and brings its outcome back through a pipe.
-Outcome InChild(const std::function<Outcome()>& body)
-{
+Outcome InChild(const std::function<Outcome()>& body) {
     Outcome outcome;
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
@@ -199,16 +182,14 @@ Outcome InChild(const std::function<Outcome()>& body)
         try {
             Outcome o = body();
             text << o.skip << '\n' << o.message << '\n' << o.errorNumber << '\n' << o.earlierIntact << '\n';
-            for (const std::string& f : o.files)
-                text << f << '\n';
+            for (const std::string& f : o.files) text << f << '\n';
         } catch (const std::exception& e) {
             text << "\nunexpected exception: " << e.what() << "\n0\n0\n";
         }
         std::string all = text.str();
         for (size_t done = 0; done < all.size();) {
             ssize_t n = write(pipeEnds[1], all.data() + done, all.size() - done);
-            if (n <= 0)
-                _exit(2);
+            if (n <= 0) _exit(2);
             done += static_cast<size_t>(n);
         }
         _exit(0);
@@ -217,8 +198,7 @@ Outcome InChild(const std::function<Outcome()>& body)
     std::string all;
     char chunk[4096];
     ssize_t n;
-    while ((n = read(pipeEnds[0], chunk, sizeof chunk)) > 0)
-        all.append(chunk, static_cast<size_t>(n));
+    while ((n = read(pipeEnds[0], chunk, sizeof chunk)) > 0) all.append(chunk, static_cast<size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -234,18 +214,15 @@ Outcome InChild(const std::function<Outcome()>& body)
     std::getline(lines, intact);
     outcome.errorNumber = std::atoi(number.c_str());
     outcome.earlierIntact = intact == "1";
-    while (std::getline(lines, file))
-        outcome.files.push_back(file);
+    while (std::getline(lines, file)) outcome.files.push_back(file);
     return outcome;
 }
 
 // --- Privileged situations, inside the child ---
 
-bool WriteText(const char* path, const std::string& text)
-{
+bool WriteText(const char* path, const std::string& text) {
     int fd = open(path, O_WRONLY);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     close(fd);
     return ok;
@@ -253,8 +230,7 @@ bool WriteText(const char* path, const std::string& text)
 
 // Mounts a tmpfs on folder, visible to this process only. As real root a new
 // mount namespace is enough; otherwise a user namespace makes us its root.
-std::string MountPrivateTmpfs(const std::string& folder, const char* options)
-{
+std::string MountPrivateTmpfs(const std::string& folder, const char* options) {
     if (unshare(CLONE_NEWNS) != 0) {
         uid_t uid = getuid();
         gid_t gid = getgid();
@@ -282,11 +258,10 @@ protected:
     // The common verdict: the named error, the earlier file untouched, no
     // temporary file left, and the next file correct.
     void ExpectCleanFailure(const Outcome& outcome, const std::string& path, int errorNumber,
-                            const std::string& reason)
-    {
+                            const std::string& reason) {
         EXPECT_EQ(outcome.message, Message(path, reason));
         EXPECT_EQ(outcome.errorNumber, errorNumber);
-        EXPECT_EQ(outcome.files, std::vector<std::string> { "bild.gif" });
+        EXPECT_EQ(outcome.files, std::vector<std::string>{"bild.gif"});
         EXPECT_TRUE(outcome.earlierIntact);
         EXPECT_EQ(ReadAll(AfterPath()), reference_) << "the file after the failure is not right";
     }
@@ -297,15 +272,13 @@ protected:
     Bytes reference_;
 };
 
-TEST_F(GifFailure, ReadOnlyFileSystem)
-{
+TEST_F(GifFailure, ReadOnlyFileSystem) {
     std::string folder = folder_.SubFolder("readonly");
     std::string path = folder + "/bild.gif";
     Outcome outcome = InChild([&] {
         Outcome failed;
         failed.skip = MountPrivateTmpfs(folder, "size=256k");
-        if (!failed.skip.empty())
-            return failed;
+        if (!failed.skip.empty()) return failed;
         WriteAll(path, Earlier);
         if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
             failed.skip = std::string("cannot remount read-only: ") + std::strerror(errno);
@@ -313,13 +286,11 @@ TEST_F(GifFailure, ReadOnlyFileSystem)
         }
         return Attempt(folder, "bild.gif", AfterPath());
     });
-    if (!outcome.skip.empty())
-        GTEST_SKIP() << outcome.skip;
+    if (!outcome.skip.empty()) GTEST_SKIP() << outcome.skip;
     ExpectCleanFailure(outcome, path, EROFS, "Dateisystem ist nur lesbar");
 }
 
-TEST_F(GifFailure, FolderWithoutWritePermission)
-{
+TEST_F(GifFailure, FolderWithoutWritePermission) {
     std::string folder = folder_.SubFolder("locked");
     std::string path = folder + "/bild.gif";
     WriteAll(path, Earlier);
@@ -335,45 +306,40 @@ TEST_F(GifFailure, FolderWithoutWritePermission)
         }
         return Attempt(folder, "bild.gif", after);
     });
-    if (!outcome.skip.empty())
-        GTEST_SKIP() << outcome.skip;
+    if (!outcome.skip.empty()) GTEST_SKIP() << outcome.skip;
     EXPECT_EQ(outcome.message, Message(path, "Zugriff verweigert"));
     EXPECT_EQ(outcome.errorNumber, EACCES);
-    EXPECT_EQ(outcome.files, std::vector<std::string> { "bild.gif" });
+    EXPECT_EQ(outcome.files, std::vector<std::string>{"bild.gif"});
     EXPECT_TRUE(outcome.earlierIntact);
     EXPECT_EQ(ReadAll(after), reference_);
 }
 
 // 64 KiB of tmpfs hold the earlier file but not a 1.4 MB picture: the write
 // fails midway, after the encoder and the buffer are well under way.
-TEST_F(GifFailure, FullDisk)
-{
+TEST_F(GifFailure, FullDisk) {
     std::string folder = folder_.SubFolder("full");
     std::string path = folder + "/bild.gif";
     Outcome outcome = InChild([&] {
         Outcome failed;
         failed.skip = MountPrivateTmpfs(folder, "size=64k");
-        if (!failed.skip.empty())
-            return failed;
+        if (!failed.skip.empty()) return failed;
         WriteAll(path, Earlier);
         return Attempt(folder, "bild.gif", AfterPath());
     });
-    if (!outcome.skip.empty())
-        GTEST_SKIP() << outcome.skip;
+    if (!outcome.skip.empty()) GTEST_SKIP() << outcome.skip;
     ExpectCleanFailure(outcome, path, ENOSPC, "Kein Speicherplatz mehr auf dem Gerät");
 }
 
 // The limit falls inside the first buffer, so write(2) first writes short and
 // then fails; SIGXFSZ is ignored so that the failure comes back as EFBIG.
-TEST_F(GifFailure, FileSizeLimit)
-{
+TEST_F(GifFailure, FileSizeLimit) {
     std::string folder = folder_.SubFolder("limited");
     std::string path = folder + "/bild.gif";
     WriteAll(path, Earlier);
     Outcome outcome = InChild([&] {
         Outcome failed;
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit { 20000, 20000 };
+        rlimit limit{20000, 20000};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             failed.skip = std::string("cannot limit the file size: ") + std::strerror(errno);
             return failed;
@@ -386,28 +352,28 @@ TEST_F(GifFailure, FileSizeLimit)
 
 // Names that cannot be created or replaced fail in this process; none of them
 // may leave anything in its folder.
-TEST_F(GifFailure, NamesThatCannotBeWritten)
-{
+TEST_F(GifFailure, NamesThatCannotBeWritten) {
     folder_.SubFolder("work");
     fs::create_directory(folder_.Path("work/empty.gif"));
     fs::create_directories(folder_.Path("work/full.gif/inside"));
     WriteAll(folder_.Path("work/plain"), Earlier);
     std::string longFolder = folder_.Path("work");
-    while (longFolder.size() < PATH_MAX)
-        longFolder += "/x";
+    while (longFolder.size() < PATH_MAX) longFolder += "/x";
 
     const struct {
         const char* what;
         std::string path;
         int errorNumber;
-        const char* reason; // null: the system's own text
+        const char* reason;  // null: the system's own text
     } cases[] = {
-        { "existing empty folder", folder_.Path("work/empty.gif"), EISDIR, "Ist ein Verzeichnis" },
-        { "existing folder with contents", folder_.Path("work/full.gif"), EISDIR, "Ist ein Verzeichnis" },
-        { "missing folder", folder_.Path("work/nowhere/bild.gif"), ENOENT, "Datei oder Verzeichnis nicht gefunden" },
-        { "file used as folder", folder_.Path("work/plain/bild.gif"), ENOTDIR, nullptr },
-        { "name too long", folder_.Path("work/" + std::string(300, 'n') + ".gif"), ENAMETOOLONG, "Dateiname zu lang" },
-        { "path too long", longFolder + "/bild.gif", ENAMETOOLONG, "Dateiname zu lang" },
+        {"existing empty folder", folder_.Path("work/empty.gif"), EISDIR, "Ist ein Verzeichnis"},
+        {"existing folder with contents", folder_.Path("work/full.gif"), EISDIR, "Ist ein Verzeichnis"},
+        {"missing folder", folder_.Path("work/nowhere/bild.gif"), ENOENT,
+         "Datei oder Verzeichnis nicht gefunden"},
+        {"file used as folder", folder_.Path("work/plain/bild.gif"), ENOTDIR, nullptr},
+        {"name too long", folder_.Path("work/" + std::string(300, 'n') + ".gif"), ENAMETOOLONG,
+         "Dateiname zu lang"},
+        {"path too long", longFolder + "/bild.gif", ENAMETOOLONG, "Dateiname zu lang"},
     };
     const std::vector<std::string> before = Listing(folder_.Path("work"));
     for (const auto& t : cases) {
@@ -434,21 +400,18 @@ TEST_F(GifFailure, NamesThatCannotBeWritten)
     }
 }
 
-int Thrown(int, int y)
-{
-    if (y == 500)
-        throw std::runtime_error("pixel source gave up");
+int Thrown(int, int y) {
+    if (y == 500) throw std::runtime_error("pixel source gave up");
     return 1;
 }
 
-TEST_F(GifFailure, ExceptionFromThePixelSourceLeavesNothingBehind)
-{
+TEST_F(GifFailure, ExceptionFromThePixelSourceLeavesNothingBehind) {
     std::string folder = folder_.SubFolder("work");
     std::string path = folder + "/bild.gif";
     WriteAll(path, Earlier);
     GifPixelSource = Thrown;
     EXPECT_THROW(WriteGifRect(path, 0, 0, 1279, 1023), std::runtime_error);
-    EXPECT_EQ(Listing(folder), std::vector<std::string> { "bild.gif" });
+    EXPECT_EQ(Listing(folder), std::vector<std::string>{"bild.gif"});
     EXPECT_EQ(ReadAll(path), Earlier);
     UseNoise(SmallWidth, SmallHeight);
     WriteNoise(AfterPath());
@@ -465,10 +428,8 @@ int UnsteadyCalls = 0;
 
 extern "C" ssize_t __real_write(int fd, const void* buffer, size_t count);
 
-extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count)
-{
-    if (!Unsteady)
-        return __real_write(fd, buffer, count);
+extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count) {
+    if (!Unsteady) return __real_write(fd, buffer, count);
     if (++UnsteadyCalls % 3 == 1) {
         errno = EINTR;
         return -1;
@@ -476,14 +437,13 @@ extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count)
     return __real_write(fd, buffer, std::min<size_t>(count, 1000 + UnsteadyCalls % 7));
 }
 
-TEST_F(GifFailure, ShortAndInterruptedWritesLoseNothing)
-{
+TEST_F(GifFailure, ShortAndInterruptedWritesLoseNothing) {
     UseNoise(1280, 1024);
     std::string steady = folder_.Path("steady.gif");
     WriteNoise(steady);
     std::string path = folder_.Path("unsteady.gif");
     struct Steadied {
-        ~Steadied() { Unsteady = false; } // also when the write throws
+        ~Steadied() { Unsteady = false; }  // also when the write throws
     } steadied;
     Unsteady = true;
     UnsteadyCalls = 0;
@@ -495,11 +455,10 @@ TEST_F(GifFailure, ShortAndInterruptedWritesLoseNothing)
 
 // --- Success: replacement and permissions ---
 
-TEST_F(GifFailure, CompleteFileReplacesTheEarlierOne)
-{
+TEST_F(GifFailure, CompleteFileReplacesTheEarlierOne) {
     std::string folder = folder_.SubFolder("work");
     std::string path = folder + "/bild.gif";
-    const mode_t masks[] = { 022, 077, 0 };
+    const mode_t masks[] = {022, 077, 0};
     for (mode_t mask : masks) {
         SCOPED_TRACE("umask " + std::to_string(mask));
         WriteAll(path, Earlier);
@@ -509,7 +468,7 @@ TEST_F(GifFailure, CompleteFileReplacesTheEarlierOne)
         WriteNoise(path);
         umask(old);
         EXPECT_EQ(ReadAll(path), reference_);
-        EXPECT_EQ(Listing(folder), std::vector<std::string> { "bild.gif" });
+        EXPECT_EQ(Listing(folder), std::vector<std::string>{"bild.gif"});
         struct stat info {};
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
@@ -517,8 +476,7 @@ TEST_F(GifFailure, CompleteFileReplacesTheEarlierOne)
 }
 
 // A name without a folder goes into the current folder, temporary file too.
-TEST_F(GifFailure, NameWithoutFolderUsesTheCurrentFolder)
-{
+TEST_F(GifFailure, NameWithoutFolderUsesTheCurrentFolder) {
     std::string folder = folder_.SubFolder("here");
     std::string previous = fs::current_path().string();
     fs::current_path(folder);
@@ -526,21 +484,20 @@ TEST_F(GifFailure, NameWithoutFolderUsesTheCurrentFolder)
     WriteNoise("bild.gif");
     fs::current_path(previous);
     EXPECT_EQ(ReadAll(folder + "/bild.gif"), reference_);
-    EXPECT_EQ(Listing(folder), std::vector<std::string> { "bild.gif" });
+    EXPECT_EQ(Listing(folder), std::vector<std::string>{"bild.gif"});
 }
 
 // The reasons that have no real failure above, and the fallback for the rest.
-TEST(GifWriteErrorText, GermanReasons)
-{
+TEST(GifWriteErrorText, GermanReasons) {
     const struct {
         int errorNumber;
         std::string reason;
     } cases[] = {
-        { EACCES, "Zugriff verweigert" },
-        { EPERM, "Zugriff verweigert" },
-        { ENOSPC, "Kein Speicherplatz mehr auf dem Gerät" },
-        { EDQUOT, "Speicherkontingent überschritten" },
-        { EIO, std::strerror(EIO) },
+        {EACCES, "Zugriff verweigert"},
+        {EPERM, "Zugriff verweigert"},
+        {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät"},
+        {EDQUOT, "Speicherkontingent überschritten"},
+        {EIO, std::strerror(EIO)},
     };
     for (const auto& t : cases) {
         GifWriteError error("Bild 3.gif", t.errorNumber);
@@ -549,4 +506,4 @@ TEST(GifWriteErrorText, GermanReasons)
     }
 }
 
-} // namespace
+}  // namespace

@@ -28,11 +28,9 @@ using Bytes = std::vector<std::uint8_t>;
 // A folder of its own for each test, removed afterwards.
 class ScratchFolder {
 public:
-    ScratchFolder()
-    {
+    ScratchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "gif_writer_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
     ~ScratchFolder() { std::filesystem::remove_all(path_); }
@@ -42,11 +40,9 @@ private:
     std::filesystem::path path_;
 };
 
-Bytes ReadAll(const std::string& path)
-{
+Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return {};
+    if (!in) return {};
     Bytes bytes(static_cast<size_t>(in.tellg()));
     in.seekg(0);
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -56,15 +52,14 @@ Bytes ReadAll(const std::string& path)
 struct Image {
     int width = 0;
     int height = 0;
-    Bytes pixels; // row by row
+    Bytes pixels;  // row by row
     std::uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 // The image that ImagePixel serves, placed with its top-left at (0, 0).
 const Image* Served = nullptr;
 
-int ImagePixel(int x, int y)
-{
+int ImagePixel(int x, int y) {
     if (x < 0 || y < 0 || x >= Served->width || y >= Served->height) {
         ADD_FAILURE() << "pixel (" << x << ", " << y << ") asked outside the image";
         return 0;
@@ -73,8 +68,7 @@ int ImagePixel(int x, int y)
 }
 
 // A colour table whose 256 entries all differ, so a colour names its index.
-void FillColorTable(unsigned seed)
-{
+void FillColorTable(unsigned seed) {
     std::mt19937 random(seed);
     for (int i = 0; i < 256; ++i) {
         GifColorTable[3 * i] = static_cast<unsigned char>(i);
@@ -83,8 +77,7 @@ void FillColorTable(unsigned seed)
     }
 }
 
-Bytes WriteImage(const Image& image, const std::string& path)
-{
+Bytes WriteImage(const Image& image, const std::string& path) {
     Served = &image;
     GifPixelSource = ImagePixel;
     WriteGifRect(path, 0, 0, image.width - 1, image.height - 1);
@@ -95,9 +88,8 @@ Bytes WriteImage(const Image& image, const std::string& path)
 
 enum class Kind { Noise256, Noise4, SingleColour, TwoColourRuns, Stripes, Diagonal };
 
-Image MakeImage(Kind kind, int width, int height, unsigned seed)
-{
-    Image image { width, height, Bytes(static_cast<size_t>(width) * height) };
+Image MakeImage(Kind kind, int width, int height, unsigned seed) {
+    Image image{width, height, Bytes(static_cast<size_t>(width) * height)};
     std::mt19937 random(seed);
     std::uint8_t a = static_cast<std::uint8_t>(random());
     std::uint8_t b = static_cast<std::uint8_t>(a + 1 + random() % 255);
@@ -106,16 +98,25 @@ Image MakeImage(Kind kind, int width, int height, unsigned seed)
         for (int x = 0; x < width; ++x) {
             std::uint8_t& p = image.pixels[static_cast<size_t>(y) * width + x];
             switch (kind) {
-            case Kind::Noise256: p = static_cast<std::uint8_t>(random()); break;
-            case Kind::Noise4: p = static_cast<std::uint8_t>(200 + random() % 4); break;
-            case Kind::SingleColour: p = a; break;
-            case Kind::TwoColourRuns:
-                if (random() % 23 == 0)
-                    run = run == a ? b : a;
-                p = run;
-                break;
-            case Kind::Stripes: p = ((x / 3 + y / 5) % 2) ? a : b; break;
-            case Kind::Diagonal: p = static_cast<std::uint8_t>((31 * x + 17 * y) % 256); break;
+                case Kind::Noise256:
+                    p = static_cast<std::uint8_t>(random());
+                    break;
+                case Kind::Noise4:
+                    p = static_cast<std::uint8_t>(200 + random() % 4);
+                    break;
+                case Kind::SingleColour:
+                    p = a;
+                    break;
+                case Kind::TwoColourRuns:
+                    if (random() % 23 == 0) run = run == a ? b : a;
+                    p = run;
+                    break;
+                case Kind::Stripes:
+                    p = ((x / 3 + y / 5) % 2) ? a : b;
+                    break;
+                case Kind::Diagonal:
+                    p = static_cast<std::uint8_t>((31 * x + 17 * y) % 256);
+                    break;
             }
         }
     }
@@ -130,16 +131,15 @@ constexpr int CodesPerTable = 3838;
 // hold yet, so it costs exactly one code; except that, early on, `doubles`
 // times the table's first pair is repeated and two pixels share one code. So
 // the stream has width x height - doubles codes, in generations of 3838.
-Image PlannedCodes(int width, int height, int doubles = 0)
-{
+Image PlannedCodes(int width, int height, int doubles = 0) {
     static bool pairUsed[256][256];
-    static bool afterFirstUsed[256]; // colours already entered after the first pair
+    static bool afterFirstUsed[256];  // colours already entered after the first pair
     const size_t count = static_cast<size_t>(width) * height;
-    Image image { width, height, { 0 } };
+    Image image{width, height, {0}};
     Bytes& p = image.pixels;
     int last = 0;
     int codes = 0;
-    int first = 0, second = -1; // the generation's first pair, code 258
+    int first = 0, second = -1;  // the generation's first pair, code 258
     auto newTable = [&] {
         std::fill(&pairUsed[0][0], &pairUsed[0][0] + 256 * 256, false);
         std::fill(afterFirstUsed, afterFirstUsed + 256, false);
@@ -151,32 +151,30 @@ Image PlannedCodes(int width, int height, int doubles = 0)
     // no colour runs out of unused successors.
     auto unused = [&](const bool* used) {
         int c = static_cast<int>((last * 7 + p.size()) % 256);
-        while (used[c])
-            c = (c + 1) % 256;
+        while (used[c]) c = (c + 1) % 256;
         return c;
     };
     auto append = [&](int c) {
         p.push_back(static_cast<std::uint8_t>(c));
         last = c;
-        if (++codes == CodesPerTable)
-            newTable();
+        if (++codes == CodesPerTable) newTable();
     };
     newTable();
     while (p.size() < count) {
-        if (doubles > 0 && second >= 0 && codes + 2 < CodesPerTable && !pairUsed[last][first] && p.size() + 3 <= count) {
+        if (doubles > 0 && second >= 0 && codes + 2 < CodesPerTable && !pairUsed[last][first] &&
+            p.size() + 3 <= count) {
             pairUsed[last][first] = true;
-            append(first);     // code for the previous colour
-            p.push_back(static_cast<std::uint8_t>(second)); // matched: code 258 so far
+            append(first);                                   // code for the previous colour
+            p.push_back(static_cast<std::uint8_t>(second));  // matched: code 258 so far
             int z = unused(afterFirstUsed);
             afterFirstUsed[z] = true;
-            append(z);         // code 258, two pixels
+            append(z);  // code 258, two pixels
             --doubles;
             continue;
         }
         int next = unused(pairUsed[last]);
         pairUsed[last][next] = true;
-        if (second < 0)
-            second = next;
+        if (second < 0) second = next;
         append(next);
     }
     return image;
@@ -190,28 +188,26 @@ struct Code {
 };
 
 struct GifContents {
-    std::string error; // empty if the file is well formed
+    std::string error;  // empty if the file is well formed
     int screenWidth = 0, screenHeight = 0;
     int left = -1, top = -1, width = 0, height = 0;
     std::vector<int> blockLengths;
-    std::vector<Code> codes; // every code of the stream, clear and end codes too
+    std::vector<Code> codes;  // every code of the stream, clear and end codes too
     Bytes pixels;
-    int ClearCodes() const
-    {
-        return static_cast<int>(std::count_if(codes.begin(), codes.end(), [](Code c) { return c.value == 256; }));
+    int ClearCodes() const {
+        return static_cast<int>(
+            std::count_if(codes.begin(), codes.end(), [](Code c) { return c.value == 256; }));
     }
 };
 
 // Width of the code that the decoder reads when `entries` codes have been given
 // out: the encoder widens right after it gives out 512, 1024 and 2048.
-int WidthFor(int entries)
-{
+int WidthFor(int entries) {
     return entries <= 512 ? 9 : entries <= 1024 ? 10 : entries <= 2048 ? 11 : 12;
 }
 
 // Reads the whole file, checking its structure, and decodes the code stream.
-GifContents ReadGif(const Bytes& file)
-{
+GifContents ReadGif(const Bytes& file) {
     GifContents gif;
     auto word = [&](size_t at) { return file[at] | (file[at + 1] << 8); };
     if (file.size() < 795 || std::string(file.begin(), file.begin() + 6) != "GIF87a") {
@@ -220,7 +216,8 @@ GifContents ReadGif(const Bytes& file)
     }
     gif.screenWidth = word(6);
     gif.screenHeight = word(8);
-    if (file[10] != 0xF7 || file[11] != 0 || file[12] != 0 || file[781] != 0x2C || file[790] != 0 || file[791] != 8) {
+    if (file[10] != 0xF7 || file[11] != 0 || file[12] != 0 || file[781] != 0x2C || file[790] != 0 ||
+        file[791] != 8) {
         gif.error = "unexpected fixed field";
         return gif;
     }
@@ -261,14 +258,13 @@ GifContents ReadGif(const Bytes& file)
         std::uint32_t window = stream[at] | stream[at + 1] << 8 | stream[at + 2] << 16;
         int value = static_cast<int>(window >> (bit % 8) & ((1u << width) - 1));
         bit += static_cast<size_t>(width);
-        gif.codes.push_back({ value, width });
+        gif.codes.push_back({value, width});
         return value;
     };
 
     const size_t expected = static_cast<size_t>(gif.width) * gif.height;
     std::vector<int> prefixOf(4096), lastOf(4096), firstOf(4096), lengthOf(4096);
-    for (int i = 0; i < 256; ++i)
-        prefixOf[i] = -1, lastOf[i] = firstOf[i] = i, lengthOf[i] = 1;
+    for (int i = 0; i < 256; ++i) prefixOf[i] = -1, lastOf[i] = firstOf[i] = i, lengthOf[i] = 1;
     // Strings are written back to front into place; `filled` pixels are done.
     gif.pixels.resize(expected);
     size_t filled = 0;
@@ -276,11 +272,9 @@ GifContents ReadGif(const Bytes& file)
     auto appendString = [&](int code) {
         size_t length = static_cast<size_t>(lengthOf[code]);
         overrun = filled + length > expected;
-        if (overrun)
-            return;
+        if (overrun) return;
         size_t at = filled + length;
-        for (int c = code; c >= 0; c = prefixOf[c])
-            gif.pixels[--at] = static_cast<std::uint8_t>(lastOf[c]);
+        for (int c = code; c >= 0; c = prefixOf[c]) gif.pixels[--at] = static_cast<std::uint8_t>(lastOf[c]);
         filled += length;
     };
 
@@ -288,7 +282,7 @@ GifContents ReadGif(const Bytes& file)
         gif.error = "stream does not begin with a clear code";
         return gif;
     }
-    int given = 0; // data codes read since the last clear code
+    int given = 0;  // data codes read since the last clear code
     int previous = -1;
     for (;;) {
         if (bit > streamBytes * 8) {
@@ -315,7 +309,7 @@ GifContents ReadGif(const Bytes& file)
             previous = -1;
             continue;
         }
-        int entry = 257 + given; // the string that this code completes
+        int entry = 257 + given;  // the string that this code completes
         if (previous >= 0 && entry > 4095) {
             gif.error = "string table overflows without a clear code";
             return gif;
@@ -360,12 +354,10 @@ GifContents ReadGif(const Bytes& file)
 // --- The two outside readers ---
 
 // Empty if giflib reads the file as exactly this image and colour table.
-std::string CheckWithGiflib(const std::string& path, const Image& image)
-{
+std::string CheckWithGiflib(const std::string& path, const Image& image) {
     int error = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    if (gif == nullptr)
-        return std::string("giflib cannot open: ") + GifErrorString(error);
+    if (gif == nullptr) return std::string("giflib cannot open: ") + GifErrorString(error);
     std::string problem;
     if (DGifSlurp(gif) != GIF_OK)
         problem = std::string("giflib cannot read: ") + GifErrorString(gif->Error);
@@ -376,30 +368,27 @@ std::string CheckWithGiflib(const std::string& path, const Image& image)
     else {
         for (int i = 0; i < 256 && problem.empty(); ++i) {
             const GifColorType& c = gif->SColorMap->Colors[i];
-            if (c.Red != GifColorTable[3 * i] || c.Green != GifColorTable[3 * i + 1] || c.Blue != GifColorTable[3 * i + 2])
+            if (c.Red != GifColorTable[3 * i] || c.Green != GifColorTable[3 * i + 1] ||
+                c.Blue != GifColorTable[3 * i + 2])
                 problem = "colour " + std::to_string(i) + " differs";
         }
         const SavedImage& saved = gif->SavedImages[0];
         const GifImageDesc& d = saved.ImageDesc;
-        if (problem.empty() && (d.Left != 0 || d.Top != 0 || d.Width != image.width || d.Height != image.height ||
-                                d.Interlace || d.ColorMap != nullptr))
+        if (problem.empty() && (d.Left != 0 || d.Top != 0 || d.Width != image.width ||
+                                d.Height != image.height || d.Interlace || d.ColorMap != nullptr))
             problem = "image descriptor differs";
         for (size_t i = 0; problem.empty() && i < image.pixels.size(); ++i)
-            if (saved.RasterBits[i] != image.pixels[i])
-                problem = "pixel " + std::to_string(i) + " differs";
+            if (saved.RasterBits[i] != image.pixels[i]) problem = "pixel " + std::to_string(i) + " differs";
     }
     DGifCloseFile(gif, &error);
     return problem;
 }
 
 // Empty if Qt reads the file as this image, compared by colour (Qt gives RGB32).
-std::string CheckWithQt(const std::string& path, const Image& image)
-{
+std::string CheckWithQt(const std::string& path, const Image& image) {
     QImage read(QString::fromStdString(path));
-    if (read.isNull())
-        return "Qt cannot read the file";
-    if (read.width() != image.width || read.height() != image.height)
-        return "Qt reads another size";
+    if (read.isNull()) return "Qt cannot read the file";
+    if (read.width() != image.width || read.height() != image.height) return "Qt reads another size";
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             int i = image.At(x, y);
@@ -411,8 +400,7 @@ std::string CheckWithQt(const std::string& path, const Image& image)
 }
 
 // Writes the image and checks it with all three readers; gives back what ours read.
-GifContents ExpectRoundTrip(const Image& image, const std::string& path)
-{
+GifContents ExpectRoundTrip(const Image& image, const std::string& path) {
     GifContents gif = ReadGif(WriteImage(image, path));
     EXPECT_EQ(gif.error, "");
     EXPECT_EQ(gif.width, image.width);
@@ -425,29 +413,27 @@ GifContents ExpectRoundTrip(const Image& image, const std::string& path)
 
 // --- Exact bytes ---
 
-TEST(GifBytes, SinglePixelFile)
-{
+TEST(GifBytes, SinglePixelFile) {
     ScratchFolder folder;
     FillColorTable(1);
-    Image image { 1, 1, { 5 } };
+    Image image{1, 1, {5}};
     Bytes file = WriteImage(image, folder.File("a.gif"));
 
     ASSERT_EQ(file.size(), 799u);
-    const Bytes head { 'G', 'I', 'F', '8', '7', 'a', 0x01, 0x00, 0x01, 0x00, 0xF7, 0x00, 0x00 };
+    const Bytes head{'G', 'I', 'F', '8', '7', 'a', 0x01, 0x00, 0x01, 0x00, 0xF7, 0x00, 0x00};
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 13), head);
     EXPECT_EQ(Bytes(file.begin() + 13, file.begin() + 781), Bytes(GifColorTable, GifColorTable + 768));
-    const Bytes tail { 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00,
-                       0x08, 0x04, 0x00, 0x0B, 0x04, 0x04, 0x00, 0x3B };
+    const Bytes tail{0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+                     0x00, 0x08, 0x04, 0x00, 0x0B, 0x04, 0x04, 0x00, 0x3B};
     EXPECT_EQ(Bytes(file.begin() + 781, file.end()), tail);
 }
 
-TEST(GifBytes, FourPixelsOfOneColour)
-{
+TEST(GifBytes, FourPixelsOfOneColour) {
     ScratchFolder folder;
-    Image image { 4, 1, { 1, 1, 1, 1 } };
+    Image image{4, 1, {1, 1, 1, 1}};
     Bytes file = WriteImage(image, folder.File("a.gif"));
 
-    const Bytes data { 0x08, 0x06, 0x00, 0x03, 0x08, 0x0C, 0x10, 0x10, 0x00, 0x3B };
+    const Bytes data{0x08, 0x06, 0x00, 0x03, 0x08, 0x0C, 0x10, 0x10, 0x00, 0x3B};
     EXPECT_EQ(Bytes(file.begin() + 791, file.end()), data);
     GifContents gif = ReadGif(file);
     ASSERT_EQ(gif.error, "");
@@ -456,21 +442,20 @@ TEST(GifBytes, FourPixelsOfOneColour)
         codes.push_back(c.value);
         EXPECT_EQ(c.width, 9);
     }
-    EXPECT_EQ(codes, (std::vector<int> { 256, 1, 258, 1, 257 }));
+    EXPECT_EQ(codes, (std::vector<int>{256, 1, 258, 1, 257}));
 }
 
 // Both sizes appear twice, little-endian; the image sits at (0, 0).
-TEST(GifBytes, SizeFieldsAndColourTable)
-{
+TEST(GifBytes, SizeFieldsAndColourTable) {
     ScratchFolder folder;
-    const int sizes[][2] = { { 300, 200 }, { 257, 3 }, { 1, 1024 }, { 1280, 1 } };
+    const int sizes[][2] = {{300, 200}, {257, 3}, {1, 1024}, {1280, 1}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size[0]) + " x " + std::to_string(size[1]));
         FillColorTable(static_cast<unsigned>(size[0]));
         Bytes file = WriteImage(MakeImage(Kind::Stripes, size[0], size[1], 2), folder.File("a.gif"));
         ASSERT_GT(file.size(), 795u);
-        const Bytes w { static_cast<std::uint8_t>(size[0] & 0xFF), static_cast<std::uint8_t>(size[0] >> 8) };
-        const Bytes h { static_cast<std::uint8_t>(size[1] & 0xFF), static_cast<std::uint8_t>(size[1] >> 8) };
+        const Bytes w{static_cast<std::uint8_t>(size[0] & 0xFF), static_cast<std::uint8_t>(size[0] >> 8)};
+        const Bytes h{static_cast<std::uint8_t>(size[1] & 0xFF), static_cast<std::uint8_t>(size[1] >> 8)};
         EXPECT_EQ(Bytes(file.begin() + 6, file.begin() + 8), w);
         EXPECT_EQ(Bytes(file.begin() + 8, file.begin() + 10), h);
         EXPECT_EQ(Bytes(file.begin() + 782, file.begin() + 786), Bytes(4, 0));
@@ -483,8 +468,7 @@ TEST(GifBytes, SizeFieldsAndColourTable)
 
 // The encoder starts from scratch for every file: the same picture gives the
 // same bytes whatever was written before it.
-TEST(GifBytes, EveryFileStartsAfresh)
-{
+TEST(GifBytes, EveryFileStartsAfresh) {
     ScratchFolder folder;
     Image small = MakeImage(Kind::TwoColourRuns, 37, 11, 3);
     Bytes first = WriteImage(small, folder.File("first.gif"));
@@ -496,7 +480,7 @@ TEST(GifBytes, EveryFileStartsAfresh)
 
 struct RectCase {
     int left, top, right, bottom;
-    int width, height; // in the file
+    int width, height;  // in the file
 };
 
 // The pixel function checks that it is asked row by row, left to right, for
@@ -509,35 +493,31 @@ struct Asked {
 } asked;
 
 // Unsigned, so that the far corners of the int range do not overflow.
-int PositionValue(int x, int y)
-{
+int PositionValue(int x, int y) {
     return static_cast<int>((7u * static_cast<unsigned>(x) + 31u * static_cast<unsigned>(y)) & 0xFFu);
 }
 
-int PositionPixel(int x, int y)
-{
+int PositionPixel(int x, int y) {
     long long c = asked.calls % asked.width, r = asked.calls / asked.width;
-    if (x != asked.left + c || y != asked.top + r)
-        ++asked.outOfOrder;
+    if (x != asked.left + c || y != asked.top + r) ++asked.outOfOrder;
     ++asked.calls;
     return PositionValue(x, y);
 }
 
-TEST(GifRectangle, PositionClampAndOrderOfPixels)
-{
+TEST(GifRectangle, PositionClampAndOrderOfPixels) {
     const RectCase cases[] = {
-        { 100, 50, 163, 81, 64, 32 },                       // offset, no clamp
-        { 5, 7, 1284, 9, 1280, 3 },                         // exactly the widest
-        { -3, 0, 1277, 2, 1280, 3 },                        // one column too many
-        { 0, 5, 2, 1028, 3, 1024 },                         // exactly the highest
-        { 9, -4, 11, 1020, 3, 1024 },                       // one row too many
-        { INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1280, 1024 }, // no overflow in the size
+        {100, 50, 163, 81, 64, 32},                        // offset, no clamp
+        {5, 7, 1284, 9, 1280, 3},                          // exactly the widest
+        {-3, 0, 1277, 2, 1280, 3},                         // one column too many
+        {0, 5, 2, 1028, 3, 1024},                          // exactly the highest
+        {9, -4, 11, 1020, 3, 1024},                        // one row too many
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1280, 1024},  // no overflow in the size
     };
     ScratchFolder folder;
     FillColorTable(5);
     for (const RectCase& t : cases) {
         SCOPED_TRACE("rectangle " + std::to_string(t.left) + ", " + std::to_string(t.top));
-        asked = { t.left, t.top, t.width, t.height };
+        asked = {t.left, t.top, t.width, t.height};
         GifPixelSource = PositionPixel;
         std::string path = folder.File("r.gif");
         WriteGifRect(path, t.left, t.top, t.right, t.bottom);
@@ -560,17 +540,19 @@ TEST(GifRectangle, PositionClampAndOrderOfPixels)
         Bytes expected(static_cast<size_t>(t.width) * t.height);
         for (int r = 0; r < t.height; ++r)
             for (int c = 0; c < t.width; ++c)
-                expected[static_cast<size_t>(r) * t.width + c] = static_cast<std::uint8_t>(PositionValue(t.left + c, t.top + r));
+                expected[static_cast<size_t>(r) * t.width + c] =
+                    static_cast<std::uint8_t>(PositionValue(t.left + c, t.top + r));
         EXPECT_TRUE(gif.pixels == expected);
     }
 }
 
 int ConstantValue;
-int ConstantPixel(int, int) { return ConstantValue; }
+int ConstantPixel(int, int) {
+    return ConstantValue;
+}
 
-TEST(GifRectangle, OnlyTheLowByteOfAPixelCounts)
-{
-    const int cases[][2] = { { 300, 44 }, { 256, 0 }, { -1, 255 }, { 0x12345, 0x45 }, { INT_MIN, 0 }, { INT_MAX, 255 } };
+TEST(GifRectangle, OnlyTheLowByteOfAPixelCounts) {
+    const int cases[][2] = {{300, 44}, {256, 0}, {-1, 255}, {0x12345, 0x45}, {INT_MIN, 0}, {INT_MAX, 255}};
     ScratchFolder folder;
     for (const auto& t : cases) {
         SCOPED_TRACE("pixel value " + std::to_string(t[0]));
@@ -584,8 +566,7 @@ TEST(GifRectangle, OnlyTheLowByteOfAPixelCounts)
     }
 }
 
-TEST(GifRectangle, EmptyRectangleIsRefusedBeforeAnyFileIsTouched)
-{
+TEST(GifRectangle, EmptyRectangleIsRefusedBeforeAnyFileIsTouched) {
     ScratchFolder folder;
     std::string path = folder.File("old.gif");
     std::ofstream(path) << "earlier";
@@ -594,7 +575,7 @@ TEST(GifRectangle, EmptyRectangleIsRefusedBeforeAnyFileIsTouched)
     EXPECT_THROW(WriteGifRect(path, 10, 0, 9, 0), std::invalid_argument);
     EXPECT_THROW(WriteGifRect(path, 0, 5, 0, 4), std::invalid_argument);
     EXPECT_THROW(WriteGif(0, 3, path), std::invalid_argument);
-    EXPECT_EQ(ReadAll(path), Bytes({ 'e', 'a', 'r', 'l', 'i', 'e', 'r' }));
+    EXPECT_EQ(ReadAll(path), Bytes({'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.substr(0, path.rfind('/'))),
                             std::filesystem::directory_iterator()),
               1);
@@ -605,12 +586,11 @@ TEST(GifRectangle, EmptyRectangleIsRefusedBeforeAnyFileIsTouched)
 // Sub-blocks are 255 bytes long but for the last; a stream that fills its last
 // block exactly is followed directly by the terminator. N planned pixels give
 // N + 2 codes of 9 bits: 223, 224, 225 pixels give 254, 255, 256 bytes.
-TEST(GifCodeStream, SubBlockBoundary)
-{
+TEST(GifCodeStream, SubBlockBoundary) {
     const struct {
         int pixels;
         std::vector<int> blocks;
-    } cases[] = { { 223, { 254 } }, { 224, { 255 } }, { 225, { 255, 1 } } };
+    } cases[] = {{223, {254}}, {224, {255}}, {225, {255, 1}}};
     ScratchFolder folder;
     for (const auto& t : cases) {
         SCOPED_TRACE(std::to_string(t.pixels) + " pixels");
@@ -623,8 +603,7 @@ TEST(GifCodeStream, SubBlockBoundary)
     }
 }
 
-TEST(GifCodeStream, DiagonalPatternHasElevenClearCodes)
-{
+TEST(GifCodeStream, DiagonalPatternHasElevenClearCodes) {
     ScratchFolder folder;
     Image image = MakeImage(Kind::Diagonal, 640, 480, 0);
     GifContents gif = ReadGif(WriteImage(image, folder.File("d.gif")));
@@ -637,7 +616,8 @@ TEST(GifCodeStream, DiagonalPatternHasElevenClearCodes)
     for (size_t i = 0; i < gif.codes.size(); ++i)
         if (gif.codes[i].value == 256) {
             if (!clearWidths.empty()) {
-                EXPECT_EQ(i - lastClear - 1, static_cast<size_t>(CodesPerTable)) << "table " << clearWidths.size();
+                EXPECT_EQ(i - lastClear - 1, static_cast<size_t>(CodesPerTable))
+                    << "table " << clearWidths.size();
             }
             clearWidths.push_back(gif.codes[i].width);
             lastClear = i;
@@ -649,8 +629,7 @@ TEST(GifCodeStream, DiagonalPatternHasElevenClearCodes)
     EXPECT_EQ(clearWidths, expected);
 }
 
-TEST(GifCodeStream, SingleColourScreenNeverClearsTheTable)
-{
+TEST(GifCodeStream, SingleColourScreenNeverClearsTheTable) {
     ScratchFolder folder;
     Image image = MakeImage(Kind::SingleColour, 1280, 1024, 6);
     GifContents gif = ReadGif(WriteImage(image, folder.File("one.gif")));
@@ -658,8 +637,7 @@ TEST(GifCodeStream, SingleColourScreenNeverClearsTheTable)
     EXPECT_TRUE(gif.pixels == image.pixels);
     EXPECT_EQ(gif.ClearCodes(), 1);
     int widest = 0;
-    for (Code c : gif.codes)
-        widest = std::max(widest, c.width);
+    for (Code c : gif.codes) widest = std::max(widest, c.width);
     EXPECT_EQ(widest, 11);
 }
 
@@ -672,21 +650,18 @@ TEST(GifCodeStream, SingleColourScreenNeverClearsTheTable)
 // costs a byte: the full tables before the last add 43255 bits each (7 mod 8),
 // and the stream's length in bits is fixed by how many there are and by the
 // number of codes after the last clear code.
-TEST(GifCodeStream, FinalCodesUseTheWidthInForce)
-{
+TEST(GifCodeStream, FinalCodesUseTheWidthInForce) {
     auto streamBits = [](int fullTables, int lastCodes) {
         long long bits = 9 + 43255LL * fullTables + WidthFor(257 + lastCodes);
-        for (int j = 1; j <= lastCodes; ++j)
-            bits += WidthFor(257 + j);
+        for (int j = 1; j <= lastCodes; ++j) bits += WidthFor(257 + j);
         return bits;
     };
     ScratchFolder folder;
-    for (int nextCode : { 512, 513, 1024, 1025, 2048, 2049 }) {
+    for (int nextCode : {512, 513, 1024, 1025, 2048, 2049}) {
         SCOPED_TRACE("NextCode ends at " + std::to_string(nextCode));
-        const int lastCodes = nextCode - 257; // codes after the last clear, the final one included
+        const int lastCodes = nextCode - 257;  // codes after the last clear, the final one included
         int fullTables = 0;
-        while (streamBits(fullTables, lastCodes) % 8 != 0)
-            ++fullTables;
+        while (streamBits(fullTables, lastCodes) % 8 != 0) ++fullTables;
         // A few doubled pixels make the pixel count fit a rectangle.
         const int codes = CodesPerTable * fullTables + lastCodes;
         int width = 0, height = 0, doubles = 0;
@@ -699,15 +674,16 @@ TEST(GifCodeStream, FinalCodesUseTheWidthInForce)
         Image image = PlannedCodes(width, height, doubles);
         std::string path = folder.File("w.gif");
         GifContents gif = ReadGif(WriteImage(image, path));
-        ASSERT_EQ(gif.error, ""); // exactly as long as the widths require
+        ASSERT_EQ(gif.error, "");  // exactly as long as the widths require
         ASSERT_TRUE(gif.pixels == image.pixels);
         // The construction holds: the tables and the codes after the last clear.
         ASSERT_EQ(gif.ClearCodes(), fullTables + 1);
-        ASSERT_EQ(gif.codes.end() - std::find_if(gif.codes.rbegin(), gif.codes.rend(), [](Code c) { return c.value == 256; }).base(),
+        ASSERT_EQ(gif.codes.end() - std::find_if(gif.codes.rbegin(), gif.codes.rend(),
+                                                 [](Code c) { return c.value == 256; })
+                                        .base(),
                   lastCodes + 1);
         long long bits = 0;
-        for (Code c : gif.codes)
-            bits += c.width;
+        for (Code c : gif.codes) bits += c.width;
         ASSERT_EQ(bits % 8, 0);
         size_t n = gif.codes.size();
         EXPECT_EQ(gif.codes[n - 2].width, WidthFor(nextCode)) << "final code";
@@ -728,8 +704,7 @@ struct RoundTrip {
 
 class GifRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
-TEST_P(GifRoundTrip, AllReadersSeeThePicture)
-{
+TEST_P(GifRoundTrip, AllReadersSeeThePicture) {
     const RoundTrip& t = GetParam();
     ScratchFolder folder;
     FillColorTable(static_cast<unsigned>(t.width * 7 + t.height));
@@ -738,28 +713,30 @@ TEST_P(GifRoundTrip, AllReadersSeeThePicture)
 }
 
 const RoundTrip RoundTrips[] = {
-    { "OnePixel", Kind::Noise256, 1, 1, 1 },
-    { "TwoAcross", Kind::Noise256, 2, 1, 1 },
-    { "TwoDown", Kind::Noise256, 1, 2, 1 },
-    { "Tiny", Kind::Noise256, 3, 7, 1 },
-    { "OddNoise", Kind::Noise256, 17, 13, 1 },
-    { "OneRowNoise", Kind::Noise256, 1280, 1, 1 },
-    { "OneColumnNoise", Kind::Noise256, 1, 1024, 1 },
-    { "SquareFewColours", Kind::Noise4, 64, 64, 1 },
-    { "FewColours", Kind::Noise4, 333, 222, 1 },
-    { "FewColoursScreen", Kind::Noise4, 1280, 1024, 20 },
-    { "NoiseMedium", Kind::Noise256, 640, 480, 50 },
-    { "NoiseScreen", Kind::Noise256, 1280, 1024, 300 },
-    { "SingleColourRow", Kind::SingleColour, 1280, 1, 1 },
-    { "SingleColourScreen", Kind::SingleColour, 1280, 1024, 1 },
-    { "TwoColourRuns", Kind::TwoColourRuns, 500, 300, 1 },
-    { "TwoColourScreen", Kind::TwoColourRuns, 1280, 1024, 5 },
-    { "StripesOdd", Kind::Stripes, 255, 3, 1 },
-    { "StripesScreen", Kind::Stripes, 1280, 1024, 1 },
-    { "Diagonal", Kind::Diagonal, 1000, 77, 1 },
+    {"OnePixel", Kind::Noise256, 1, 1, 1},
+    {"TwoAcross", Kind::Noise256, 2, 1, 1},
+    {"TwoDown", Kind::Noise256, 1, 2, 1},
+    {"Tiny", Kind::Noise256, 3, 7, 1},
+    {"OddNoise", Kind::Noise256, 17, 13, 1},
+    {"OneRowNoise", Kind::Noise256, 1280, 1, 1},
+    {"OneColumnNoise", Kind::Noise256, 1, 1024, 1},
+    {"SquareFewColours", Kind::Noise4, 64, 64, 1},
+    {"FewColours", Kind::Noise4, 333, 222, 1},
+    {"FewColoursScreen", Kind::Noise4, 1280, 1024, 20},
+    {"NoiseMedium", Kind::Noise256, 640, 480, 50},
+    {"NoiseScreen", Kind::Noise256, 1280, 1024, 300},
+    {"SingleColourRow", Kind::SingleColour, 1280, 1, 1},
+    {"SingleColourScreen", Kind::SingleColour, 1280, 1024, 1},
+    {"TwoColourRuns", Kind::TwoColourRuns, 500, 300, 1},
+    {"TwoColourScreen", Kind::TwoColourRuns, 1280, 1024, 5},
+    {"StripesOdd", Kind::Stripes, 255, 3, 1},
+    {"StripesScreen", Kind::Stripes, 1280, 1024, 1},
+    {"Diagonal", Kind::Diagonal, 1000, 77, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Images, GifRoundTrip, testing::ValuesIn(RoundTrips),
-                         [](const testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RoundTrip>& info) {
+                             return std::string(info.param.name);
+                         });
 
-} // namespace
+}  // namespace

@@ -119,16 +119,18 @@ std::vector<Case> AllCases() {
     }
 
     // Near misses: letter case, a blank inside, a letter short.
-    for (const char* w : {"mars", "MARS", "mArs", "Mar", "ars", "GEOZ", "Geoz", "geo z", "geo", "EXZ", "Exz", "ex z",
-                          "Neig ung", "neigung", "NEIGUNG", "Neigun", "eigung", "Berechnun", "berechnung",
-                          "BERECHNUNG", "erechnung", "Berech nung", "Ma rs", "g e o z"})
+    for (const char* w : {"mars",       "MARS",       "mArs",      "Mar",         "ars",    "GEOZ",
+                          "Geoz",       "geo z",      "geo",       "EXZ",         "Exz",    "ex z",
+                          "Neig ung",   "neigung",    "NEIGUNG",   "Neigun",      "eigung", "Berechnun",
+                          "berechnung", "BERECHNUNG", "erechnung", "Berech nung", "Ma rs",  "g e o z"})
         one(std::string("near miss ") + w, w);
 
     // "Berechnung" with anything around it is a word of the preset, but not
     // the word that selects the second world window.
     for (const char* w : {"Berechnung", "Berechnung ", " Berechnung", "BerechnungBerechnung", "Berechnung\n",
-                          "MarsBerechnung", "\xe4"
-                                            "Berechnung\xfc"})
+                          "MarsBerechnung",
+                          "\xe4"
+                          "Berechnung\xfc"})
         one(std::string("with Berechnung: ") + Printable(w), w);
 
     one("empty", "");
@@ -136,7 +138,9 @@ std::vector<Case> AllCases() {
     // Not UTF-8: lone continuation bytes, overlong forms, surrogates, cut sequences.
     one("invalid UTF-8 around words", "\xc3\x28Mars\xa0\xa1geoz\xe2\x28\xa1");
     one("invalid UTF-8 only", "\xff\xfe\xfd\xc0\xaf\xed\xa0\x80\xf8\x88\x80\x80\x80");
-    one("overlong and surrogate before words", "\xc0\xaf" "exz\xed\xa0\x80Neigung");
+    one("overlong and surrogate before words",
+        "\xc0\xaf"
+        "exz\xed\xa0\x80Neigung");
     one("cut sequence after a word", "Mars\xe2\x82");
     one("cut sequence inside a word", "Ma\xe2\x82rs");
     one("UTF-8 umlauts around a word", "\xc3\xa4\xc3\xb6geoz\xc3\xbc\xc3\x9f");
@@ -146,7 +150,9 @@ std::vector<Case> AllCases() {
     for (int b = 1; b < 32; ++b) controls.push_back(char(b));
     controls.push_back(char(127));
     one("control characters", controls);
-    one("control characters between all words", "\x01geoz\x02" "exz\x7fNeigung\tMars\rBerechnung\x1b");
+    one("control characters between all words",
+        "\x01geoz\x02"
+        "exz\x7fNeigung\tMars\rBerechnung\x1b");
     std::string high;
     for (int b = 128; b < 256; ++b) high.push_back(char(b));
     one("bytes 128 to 255", high);
@@ -176,7 +182,8 @@ std::vector<Case> AllCases() {
     // Only the first parameter counts; an empty first parameter still
     // counts as a word, so no question is asked.
     cases.push_back({"second parameter ignored", {"geoz", "Mars"}, Geo, false});
-    cases.push_back({"empty first parameter, words in the second", {"", "geozexzNeigungMarsBerechnung"}, 0, false});
+    cases.push_back(
+        {"empty first parameter, words in the second", {"", "geozexzNeigungMarsBerechnung"}, 0, false});
     cases.push_back({"Berechnung then more parameters", {"Berechnung", "x", "Mars"}, Berechnung, true});
     return cases;
 }

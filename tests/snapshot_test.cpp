@@ -61,12 +61,11 @@ TEST_F(SnapshotTest, PixelsMapThroughThePaletteLowestIndexFirst) {
         platform::ColorValue color;
         int index;
     } cases[] = {
-        {0, 1, Palette[4], 4},            // entries 4 and 20 look alike: the lower one
-        {1, 1, 0xFCFCFC, 31},             // the near-white of the repeated rows
-        {2, 1, 0xFFFFFF, 15},             // pure white
-        {3, 1, 0x000000, 0},
-        {4, 1, 0x0E0E0E, 255},            // no entry holds it
-        {1023, 767, Palette[14], 14},     // the far corner belongs to the picture
+        {0, 1, Palette[4], 4},                                // entries 4 and 20 look alike: the lower one
+        {1, 1, 0xFCFCFC, 31},                                 // the near-white of the repeated rows
+        {2, 1, 0xFFFFFF, 15},                                 // pure white
+        {3, 1, 0x000000, 0},          {4, 1, 0x0E0E0E, 255},  // no entry holds it
+        {1023, 767, Palette[14], 14},                         // the far corner belongs to the picture
     };
     for (const auto& c : cases) Canvas->SetPixel(c.x, c.y, c.color);
     SaveScreenAsGif(File(), 0, 0, MaxX(), MaxY());

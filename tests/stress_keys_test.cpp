@@ -61,8 +61,9 @@ struct KeySpec {
 
 std::string Describe(const KeySpec& k, bool autorep) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%s key 0x%x mods 0x%x%s text", k.type == QEvent::KeyPress ? "press" : "release",
-                  unsigned(k.qtKey), unsigned(k.mods.toInt()), autorep ? " autorep" : "");
+    std::snprintf(buf, sizeof buf, "%s key 0x%x mods 0x%x%s text",
+                  k.type == QEvent::KeyPress ? "press" : "release", unsigned(k.qtKey),
+                  unsigned(k.mods.toInt()), autorep ? " autorep" : "");
     std::string s = buf;
     for (char32_t u : k.text.toUcs4()) {
         std::snprintf(buf, sizeof buf, " U+%04X", unsigned(u));
@@ -90,12 +91,12 @@ struct Typed {
 // Characters that input methods and dead keys deliver, alone or several in
 // one event. Esc (27) is left out: with a command-line word it ends the process.
 const Typed TypedPool[] = {
-    {U'a', 'a'},    {U'Z', 'Z'},    {U'e', 'e'},    {U'p', 'p'},    {U's', 's'},    {U'+', '+'},
-    {U'-', '-'},    {U'7', '7'},    {U' ', ' '},    {U'\r', 23},    {U'\t', 9},     {U'\b', 8},
-    {U'\x01', 1},   {U'\x1f', 31},  {U'\x7f', 127}, {0, 0},         {U'ä', 228},    {U'ö', 246},
-    {U'ü', 252},    {U'ß', 223},    {U'Ä', 196},    {U'€', 128},    {U'‰', 137},    {U'Ÿ', 159},
-    {U'\xa0', 160}, {U'ÿ', 255},    {U'Ω', -1},     {U'中', -1},    {U'\U0001F600', -1},
-    {U'Ā', -1},     {U'\uFFFD', -1}, {U'\u2028', -1},
+    {U'a', 'a'},     {U'Z', 'Z'},     {U'e', 'e'},    {U'p', 'p'}, {U's', 's'},         {U'+', '+'},
+    {U'-', '-'},     {U'7', '7'},     {U' ', ' '},    {U'\r', 23}, {U'\t', 9},          {U'\b', 8},
+    {U'\x01', 1},    {U'\x1f', 31},   {U'\x7f', 127}, {0, 0},      {U'ä', 228},         {U'ö', 246},
+    {U'ü', 252},     {U'ß', 223},     {U'Ä', 196},    {U'€', 128}, {U'‰', 137},         {U'Ÿ', 159},
+    {U'\xa0', 160},  {U'ÿ', 255},     {U'Ω', -1},     {U'中', -1}, {U'\U0001F600', -1}, {U'Ā', -1},
+    {U'\uFFFD', -1}, {U'\u2028', -1},
 };
 
 class KeyGenerator {
@@ -108,154 +109,156 @@ public:
     KeySpec Next() {
         KeySpec k;
         switch (Uniform(0, 13)) {
-        case 0: {  // F1..F12: a code alone and with Shift alone, none otherwise
-            const int n = Uniform(1, 12);
-            const unsigned bits = unsigned(Uniform(0, 7));
-            k.qtKey = Qt::Key_F1 + n - 1;
-            k.mods = Modifiers(bits);
-            if (bits == 0) k.codes = {static_cast<unsigned char>(n)};
-            if (bits == 1) k.codes = {static_cast<unsigned char>(n + 27)};
-            break;
-        }
-        case 1: {  // arrows and the block above them: one code whatever the modifiers
-            static const int keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,       Qt::Key_Down,
-                                       Qt::Key_Home, Qt::Key_End,    Qt::Key_PageUp,   Qt::Key_PageDown,
-                                       Qt::Key_Insert, Qt::Key_Delete};
-            const int i = Uniform(0, 9);
-            k.qtKey = keys[i];
-            k.mods = Modifiers(unsigned(Uniform(0, 7)));
-            if (Uniform(0, 3) == 0) k.mods |= Qt::KeypadModifier;
-            if (k.qtKey == Qt::Key_Delete && Uniform(0, 1) == 0) k.text = QStringLiteral("\x7f");
-            k.codes = {static_cast<unsigned char>(13 + i)};
-            break;
-        }
-        case 2:
-        case 3: {  // letters, lower case, also with Alt
-            const int i = Uniform(0, 25);
-            k.qtKey = Qt::Key_A + i;
-            if (Uniform(0, 3) == 0) k.mods = Qt::AltModifier;
-            k.text = QString(QChar(char16_t(u'a' + i)));
-            k.codes = {static_cast<unsigned char>('a' + i)};
-            break;
-        }
-        case 4: {  // letters, upper case
-            const int i = Uniform(0, 25);
-            k.qtKey = Qt::Key_A + i;
-            k.mods = Qt::ShiftModifier;
-            k.text = QString(QChar(char16_t(u'A' + i)));
-            k.codes = {static_cast<unsigned char>('A' + i)};
-            break;
-        }
-        case 5: {  // Ctrl+letter types the control character; Ctrl+M types 13, stored as 23
-            const int i = Uniform(0, 25);
-            static const unsigned extra[] = {0, 1, 4, 5};  // with Shift, Alt or both
-            unsigned bits = 2 | extra[Uniform(0, 3)];
-            if (i == 'c' - 'a' && bits == 2) bits = 3;  // Ctrl+C alone ends the process
-            k.qtKey = Qt::Key_A + i;
-            k.mods = Modifiers(bits);
-            k.text = QString(QChar(char16_t(i + 1)));
-            k.codes = {static_cast<unsigned char>(i + 1 == 13 ? 23 : i + 1)};
-            break;
-        }
-        case 6: {  // digits, "+", "-", the space bar, also from the keypad
-            static const char keys[] = "0123456789+- ";
-            const char c = keys[Uniform(0, 12)];
-            k.qtKey = c == '+'   ? int(Qt::Key_Plus)
-                      : c == '-' ? int(Qt::Key_Minus)
-                      : c == ' ' ? int(Qt::Key_Space)
-                                 : Qt::Key_0 + (c - '0');
-            if (Uniform(0, 2) == 0) k.mods = Qt::KeypadModifier;
-            if (c == '+' && Uniform(0, 1) == 0) k.mods |= Qt::ShiftModifier;
-            k.text = QString(QChar(char16_t(c)));
-            k.codes = {static_cast<unsigned char>(c)};
-            break;
-        }
-        case 7: {  // German keys and the euro sign
-            struct G {
-                int key;
-                bool shift;
-                char16_t ch;
-                unsigned char code;
-            };
-            static const G keys[] = {{Qt::Key_Adiaeresis, false, u'ä', 228}, {Qt::Key_Odiaeresis, false, u'ö', 246},
-                                     {Qt::Key_Udiaeresis, false, u'ü', 252}, {Qt::Key_ssharp, false, u'ß', 223},
-                                     {Qt::Key_Adiaeresis, true, u'Ä', 196},  {Qt::Key_unknown, false, u'€', 128}};
-            const G& g = keys[Uniform(0, 5)];
-            k.qtKey = g.key;
-            if (g.shift) k.mods = Qt::ShiftModifier;
-            k.text = QString(QChar(g.ch));
-            k.codes = {g.code};
-            break;
-        }
-        case 8: {  // characters outside Windows-1252 add nothing
-            static const char32_t chars[] = {U'Ω', U'中', U'\U0001F600', U'Ā', U'\uFFFD', U'\u0416'};
-            const char32_t u = chars[Uniform(0, 5)];
-            k.text = QString::fromUcs4(&u, 1);
-            break;
-        }
-        case 9: {  // Enter, Tab, Backtab, Backspace
-            switch (Uniform(0, 4)) {
-            case 0:
-                k.qtKey = Qt::Key_Return;
+            case 0: {  // F1..F12: a code alone and with Shift alone, none otherwise
+                const int n = Uniform(1, 12);
+                const unsigned bits = unsigned(Uniform(0, 7));
+                k.qtKey = Qt::Key_F1 + n - 1;
+                k.mods = Modifiers(bits);
+                if (bits == 0) k.codes = {static_cast<unsigned char>(n)};
+                if (bits == 1) k.codes = {static_cast<unsigned char>(n + 27)};
+                break;
+            }
+            case 1: {  // arrows and the block above them: one code whatever the modifiers
+                static const int keys[] = {Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                                           Qt::Key_Home,   Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown,
+                                           Qt::Key_Insert, Qt::Key_Delete};
+                const int i = Uniform(0, 9);
+                k.qtKey = keys[i];
                 k.mods = Modifiers(unsigned(Uniform(0, 7)));
-                k.text = QStringLiteral("\r");
-                k.codes = {23};
+                if (Uniform(0, 3) == 0) k.mods |= Qt::KeypadModifier;
+                if (k.qtKey == Qt::Key_Delete && Uniform(0, 1) == 0) k.text = QStringLiteral("\x7f");
+                k.codes = {static_cast<unsigned char>(13 + i)};
                 break;
-            case 1:
-                k.qtKey = Qt::Key_Enter;
-                k.mods = Qt::KeypadModifier;
-                k.text = QStringLiteral("\r");
-                k.codes = {23};
-                break;
+            }
             case 2:
-                k.qtKey = Qt::Key_Tab;
-                k.text = QStringLiteral("\t");
-                k.codes = {9};
+            case 3: {  // letters, lower case, also with Alt
+                const int i = Uniform(0, 25);
+                k.qtKey = Qt::Key_A + i;
+                if (Uniform(0, 3) == 0) k.mods = Qt::AltModifier;
+                k.text = QString(QChar(char16_t(u'a' + i)));
+                k.codes = {static_cast<unsigned char>('a' + i)};
                 break;
-            case 3:
-                k.qtKey = Qt::Key_Backtab;
+            }
+            case 4: {  // letters, upper case
+                const int i = Uniform(0, 25);
+                k.qtKey = Qt::Key_A + i;
                 k.mods = Qt::ShiftModifier;
-                k.text = QStringLiteral("\t");
-                k.codes = {9};
-                break;
-            default:
-                k.qtKey = Qt::Key_Backspace;
-                k.text = QStringLiteral("\b");
-                k.codes = {8};
+                k.text = QString(QChar(char16_t(u'A' + i)));
+                k.codes = {static_cast<unsigned char>('A' + i)};
                 break;
             }
-            break;
-        }
-        case 10: {  // several characters in one event, as from an input method
-            const int n = Uniform(2, 5);
-            for (int j = 0; j < n; ++j) {
-                const Typed& t = TypedPool[Uniform(0, int(std::size(TypedPool)) - 1)];
-                k.text += QString::fromUcs4(&t.u, 1);
-                if (t.code >= 0) k.codes.push_back(static_cast<unsigned char>(t.code));
+            case 5: {  // Ctrl+letter types the control character; Ctrl+M types 13, stored as 23
+                const int i = Uniform(0, 25);
+                static const unsigned extra[] = {0, 1, 4, 5};  // with Shift, Alt or both
+                unsigned bits = 2 | extra[Uniform(0, 3)];
+                if (i == 'c' - 'a' && bits == 2) bits = 3;  // Ctrl+C alone ends the process
+                k.qtKey = Qt::Key_A + i;
+                k.mods = Modifiers(bits);
+                k.text = QString(QChar(char16_t(i + 1)));
+                k.codes = {static_cast<unsigned char>(i + 1 == 13 ? 23 : i + 1)};
+                break;
             }
-            break;
-        }
-        case 11: {  // Ctrl+Space types NUL, a code like any other
-            k.qtKey = Qt::Key_Space;
-            k.mods = Qt::ControlModifier;
-            k.text = QString(QChar(char16_t(0)));
-            k.codes = {0};
-            break;
-        }
-        case 12: {  // keys that type nothing and are not in the table
-            static const int keys[] = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt,    Qt::Key_CapsLock,
-                                       Qt::Key_Print, Qt::Key_Pause,   Qt::Key_F13,    Qt::Key_F24,
-                                       Qt::Key_Menu,  Qt::Key_unknown, Qt::Key_NumLock, Qt::Key_ScrollLock};
-            k.qtKey = keys[Uniform(0, 11)];
-            k.mods = Modifiers(unsigned(Uniform(0, 7)));
-            break;
-        }
-        default: {  // releases add nothing, whatever they carry
-            k = Next();
-            k.type = QEvent::KeyRelease;
-            k.codes.clear();
-            break;
-        }
+            case 6: {  // digits, "+", "-", the space bar, also from the keypad
+                static const char keys[] = "0123456789+- ";
+                const char c = keys[Uniform(0, 12)];
+                k.qtKey = c == '+'   ? int(Qt::Key_Plus)
+                          : c == '-' ? int(Qt::Key_Minus)
+                          : c == ' ' ? int(Qt::Key_Space)
+                                     : Qt::Key_0 + (c - '0');
+                if (Uniform(0, 2) == 0) k.mods = Qt::KeypadModifier;
+                if (c == '+' && Uniform(0, 1) == 0) k.mods |= Qt::ShiftModifier;
+                k.text = QString(QChar(char16_t(c)));
+                k.codes = {static_cast<unsigned char>(c)};
+                break;
+            }
+            case 7: {  // German keys and the euro sign
+                struct G {
+                    int key;
+                    bool shift;
+                    char16_t ch;
+                    unsigned char code;
+                };
+                static const G keys[] = {
+                    {Qt::Key_Adiaeresis, false, u'ä', 228}, {Qt::Key_Odiaeresis, false, u'ö', 246},
+                    {Qt::Key_Udiaeresis, false, u'ü', 252}, {Qt::Key_ssharp, false, u'ß', 223},
+                    {Qt::Key_Adiaeresis, true, u'Ä', 196},  {Qt::Key_unknown, false, u'€', 128}};
+                const G& g = keys[Uniform(0, 5)];
+                k.qtKey = g.key;
+                if (g.shift) k.mods = Qt::ShiftModifier;
+                k.text = QString(QChar(g.ch));
+                k.codes = {g.code};
+                break;
+            }
+            case 8: {  // characters outside Windows-1252 add nothing
+                static const char32_t chars[] = {U'Ω', U'中', U'\U0001F600', U'Ā', U'\uFFFD', U'\u0416'};
+                const char32_t u = chars[Uniform(0, 5)];
+                k.text = QString::fromUcs4(&u, 1);
+                break;
+            }
+            case 9: {  // Enter, Tab, Backtab, Backspace
+                switch (Uniform(0, 4)) {
+                    case 0:
+                        k.qtKey = Qt::Key_Return;
+                        k.mods = Modifiers(unsigned(Uniform(0, 7)));
+                        k.text = QStringLiteral("\r");
+                        k.codes = {23};
+                        break;
+                    case 1:
+                        k.qtKey = Qt::Key_Enter;
+                        k.mods = Qt::KeypadModifier;
+                        k.text = QStringLiteral("\r");
+                        k.codes = {23};
+                        break;
+                    case 2:
+                        k.qtKey = Qt::Key_Tab;
+                        k.text = QStringLiteral("\t");
+                        k.codes = {9};
+                        break;
+                    case 3:
+                        k.qtKey = Qt::Key_Backtab;
+                        k.mods = Qt::ShiftModifier;
+                        k.text = QStringLiteral("\t");
+                        k.codes = {9};
+                        break;
+                    default:
+                        k.qtKey = Qt::Key_Backspace;
+                        k.text = QStringLiteral("\b");
+                        k.codes = {8};
+                        break;
+                }
+                break;
+            }
+            case 10: {  // several characters in one event, as from an input method
+                const int n = Uniform(2, 5);
+                for (int j = 0; j < n; ++j) {
+                    const Typed& t = TypedPool[Uniform(0, int(std::size(TypedPool)) - 1)];
+                    k.text += QString::fromUcs4(&t.u, 1);
+                    if (t.code >= 0) k.codes.push_back(static_cast<unsigned char>(t.code));
+                }
+                break;
+            }
+            case 11: {  // Ctrl+Space types NUL, a code like any other
+                k.qtKey = Qt::Key_Space;
+                k.mods = Qt::ControlModifier;
+                k.text = QString(QChar(char16_t(0)));
+                k.codes = {0};
+                break;
+            }
+            case 12: {  // keys that type nothing and are not in the table
+                static const int keys[] = {Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Alt,
+                                           Qt::Key_CapsLock, Qt::Key_Print,   Qt::Key_Pause,
+                                           Qt::Key_F13,      Qt::Key_F24,     Qt::Key_Menu,
+                                           Qt::Key_unknown,  Qt::Key_NumLock, Qt::Key_ScrollLock};
+                k.qtKey = keys[Uniform(0, 11)];
+                k.mods = Modifiers(unsigned(Uniform(0, 7)));
+                break;
+            }
+            default: {  // releases add nothing, whatever they carry
+                k = Next();
+                k.type = QEvent::KeyRelease;
+                k.codes.clear();
+                break;
+            }
         }
         return k;
     }
@@ -340,7 +343,8 @@ protected:
 TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
     const unsigned long long seed = EnvNumber("PLANETEN_STRESS_SEED", 20240611);
     const unsigned long long events = EnvNumber("PLANETEN_STRESS_EVENTS", 400000);
-    std::printf("stress seed %llu, %llu key events (PLANETEN_STRESS_SEED, PLANETEN_STRESS_EVENTS)\n", seed, events);
+    std::printf("stress seed %llu, %llu key events (PLANETEN_STRESS_SEED, PLANETEN_STRESS_EVENTS)\n", seed,
+                events);
     RecordProperty("seed", std::to_string(seed));
 
     KeyGenerator gen(seed);
@@ -358,8 +362,10 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
         m.Add(k);
         Send(k, autorep);
         ++sent;
-        ASSERT_FALSE(platform::Ending()) << "seed " << seed << ", event " << sent << ": " << Describe(k, autorep);
-        ASSERT_EQ(KeyBuffer, m.buffer) << "seed " << seed << ", event " << sent << ": " << Describe(k, autorep);
+        ASSERT_FALSE(platform::Ending())
+            << "seed " << seed << ", event " << sent << ": " << Describe(k, autorep);
+        ASSERT_EQ(KeyBuffer, m.buffer)
+            << "seed " << seed << ", event " << sent << ": " << Describe(k, autorep);
     };
 
     auto tickChecked = [&]() {
@@ -382,35 +388,35 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
         const int delayBefore = m.stepDelay;
         std::string snapshotName;
         switch (key) {
-        case 13:
-            if (m.stepDelay <= INT_MAX / 2) m.stepDelay *= 2;
-            break;
-        case 14:
-            if (m.stepDelay >= 2) m.stepDelay /= 2;
-            break;
-        case 27:
-            FAIL() << "Esc is not in the random set";
-        case 43:
-            m.direction = 1.0;
-            break;
-        case 45:
-            m.direction = -1.0;
-            break;
-        case 101:
-            m.singleStep = !m.singleStep;
-            break;
-        case 112:
-            if (!m.singleStep) m.paused = true;
-            break;
-        case 115: {
-            int used = 0;
-            snapshotName = SnapshotFileName(m.snapshotNumber, used);
-            m.snapshotNumber = used + 1;
-            ++snapshots;
-            break;
-        }
-        default:
-            break;
+            case 13:
+                if (m.stepDelay <= INT_MAX / 2) m.stepDelay *= 2;
+                break;
+            case 14:
+                if (m.stepDelay >= 2) m.stepDelay /= 2;
+                break;
+            case 27:
+                FAIL() << "Esc is not in the random set";
+            case 43:
+                m.direction = 1.0;
+                break;
+            case 45:
+                m.direction = -1.0;
+                break;
+            case 101:
+                m.singleStep = !m.singleStep;
+                break;
+            case 112:
+                if (!m.singleStep) m.paused = true;
+                break;
+            case 115: {
+                int used = 0;
+                snapshotName = SnapshotFileName(m.snapshotNumber, used);
+                m.snapshotNumber = used + 1;
+                ++snapshots;
+                break;
+            }
+            default:
+                break;
         }
         if (draws) {
             if (m.stepCount == TraceLength) {
@@ -504,9 +510,10 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
         if (HasFatalFailure()) return;
     }
 
-    std::printf("%llu events (%llu dropped at a full buffer), %llu ticks, %llu steps drawn, %llu trace restarts, "
-                "%llu paused and %llu single-step ticks without a step, %llu snapshots, StepDelay %d at the end\n",
-                sent, fullBufferDrops, ticks, steps, wraps, pausedTicks, singleStepTicks, snapshots, StepDelay);
+    std::printf(
+        "%llu events (%llu dropped at a full buffer), %llu ticks, %llu steps drawn, %llu trace restarts, "
+        "%llu paused and %llu single-step ticks without a step, %llu snapshots, StepDelay %d at the end\n",
+        sent, fullBufferDrops, ticks, steps, wraps, pausedTicks, singleStepTicks, snapshots, StepDelay);
     EXPECT_GT(steps, 0u);
     EXPECT_GT(pausedTicks, 0u) << "the stream never paused the run";
     EXPECT_GT(singleStepTicks, 0u) << "the stream never waited in single-step mode";
