@@ -251,3 +251,69 @@ e2e_pixel() {
 e2e_color_count() {
     convert "$1" -unique-colors -format '%w' info:
 }
+
+# --- Appended helpers: sanitizer reports, message box texts, picture difference.
+#
+#   e2e_no_sanitizer_report WHAT         check: the program's stderr holds no ASan/UBSan/LSan report
+#   spy=$(e2e_message_spy)               builds a preload library that logs every QMessageBox::critical
+#                                        box as caption, tab, text, one a line, to $E2E_MESSAGE_LOG
+#   e2e_differing A B                    number of pixels in which two pictures differ
+
+e2e_no_sanitizer_report() {
+    local what=$1 err=$E2E_DIR/program.err
+    if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:' "$err" 2>/dev/null; then
+        e2e_log "FAIL: $what: sanitizer report on stderr:"
+        grep -m 5 -E 'ERROR: |runtime error:' "$err" >&2
+        E2E_FAILURES=$((E2E_FAILURES + 1))
+    else
+        e2e_log "ok: $what: no sanitizer report"
+    fi
+}
+
+# The text of a message box is drawn as pixels; to read it back, this
+# library wraps the one Qt call that shows the program's error boxes and
+# writes each text to $E2E_MESSAGE_LOG before the box shows. It is built
+# on first use with the compiler and the Qt headers the build needs anyway.
+e2e_message_spy() {
+    local so=$E2E_DIR/message-spy.so src=$E2E_DIR/message-spy.cpp flags inc
+    if [ ! -f "$so" ]; then
+        flags=$(pkg-config --cflags --libs Qt6Widgets 2>/dev/null)
+        if [ -z "$flags" ]; then
+            inc=$(ls -d /usr/include/*/qt6 2>/dev/null | head -n 1)
+            [ -n "$inc" ] || return 1
+            flags="-I$inc -I$inc/QtCore -I$inc/QtGui -I$inc/QtWidgets -lQt6Widgets -lQt6Gui -lQt6Core"
+        fi
+        cat >"$src" <<'SPY'
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+
+using CriticalFunction = QMessageBox::StandardButton (*)(QWidget*, const QString&, const QString&,
+                                                  QMessageBox::StandardButtons, QMessageBox::StandardButton);
+
+QMessageBox::StandardButton QMessageBox::critical(QWidget* parent, const QString& title, const QString& text,
+                                                  StandardButtons buttons, StandardButton defaultButton)
+{
+    if (const char* path = std::getenv("E2E_MESSAGE_LOG")) {
+        if (std::FILE* f = std::fopen(path, "a")) {
+            const QByteArray line = (title + QLatin1Char('\t') + text).toUtf8();
+            std::fwrite(line.constData(), 1, size_t(line.size()), f);
+            std::fputc('\n', f);
+            std::fclose(f);
+        }
+    }
+    static const auto real = reinterpret_cast<CriticalFunction>(dlsym(RTLD_NEXT,
+        "_ZN11QMessageBox8criticalEP7QWidgetRK7QStringS4_6QFlagsINS_14StandardButtonEES6_"));
+    return real ? real(parent, title, text, buttons, defaultButton) : QMessageBox::Ok;
+}
+SPY
+        # shellcheck disable=SC2086
+        g++ -std=c++17 -O1 -fPIC -shared -o "$so" "$src" $flags -ldl >"$E2E_DIR/message-spy.log" 2>&1 || return 1
+    fi
+    echo "$so"
+}
+
+e2e_differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 | awk 'NR == 1 { print int($1) }'
+}
