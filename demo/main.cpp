@@ -11,8 +11,13 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
     platform::SetArguments(argc, argv);
+    // A snapshot past a file-size limit must fail like any other write (EFBIG,
+    // shown to the user), not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     StartConsole();
     // Qt sees no arguments: the one word on the command line is ours alone.
     int qtArgc = 1;
