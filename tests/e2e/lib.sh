@@ -258,6 +258,23 @@ e2e_color_count() {
 #   spy=$(e2e_message_spy)               builds a preload library that logs every QMessageBox::critical
 #                                        box as caption, tab, text, one a line, to $E2E_MESSAGE_LOG
 #   e2e_differing A B                    number of pixels in which two pictures differ
+#
+# --- Shared helpers of the scripts: colours, screen motion, dialogs, folders.
+#
+#   e2e_hex R,G,B                        "#RRGGBB", as ImageMagick's txt: output writes it
+#   e2e_count_colour FILE R,G,B [GEOM]   pixels of exactly one colour, whole picture or WxH+X+Y
+#   e2e_centroid FILE GEOM R,G,B...      "X Y N": centre and number of the pixels of these colours
+#   e2e_at_least A B                     status 0 if A >= B (whole numbers)
+#   e2e_moves FILE SECS                  status 0 once the screen differs from FILE in 20 pixels
+#   e2e_settled FILE SECS [PAUSE]        screenshot into FILE once the screen holds still
+#   e2e_question_open                    status 0 while a set-up question ("Eingabe") shows
+#   e2e_other_windows MAIN               visible windows named planetenschleifen other than MAIN
+#   box=$(e2e_wait_message_box MAIN)     waits up to 30 s for such a window (a message box)
+#   e2e_wait_boxes_closed MAIN           waits up to 10 s until no such window is left
+#   e2e_check_exit WHAT SECS             check: the program ends within SECS s with exit code 0
+#   e2e_tmpfs_works DIR OPTS [ro]        status 0 if a private mount namespace can mount a tmpfs
+#   e2e_start_program_in_tmpfs DIR OPTS EXE ARGS...
+#                                        the program in a tmpfs of its own, mounted on DIR
 
 e2e_no_sanitizer_report() {
     local what=$1 err=$E2E_DIR/program.err
@@ -316,4 +333,129 @@ SPY
 
 e2e_differing() {
     compare -metric AE "$1" "$2" null: 2>&1 | awk 'NR == 1 { print int($1) }'
+}
+
+# Prints the colour R,G,B (0..255 each) as "#RRGGBB".
+e2e_hex() {
+    local IFS=,
+    set -- $1
+    printf '#%02X%02X%02X' "$1" "$2" "$3"
+}
+
+# Counts the pixels of exactly one colour, in the whole picture or in WxH+X+Y.
+e2e_count_colour() {
+    local file=$1 rgb=$2 geom=${3:-} negate=()
+    # Black is counted as white on the negative, since everything else is
+    # painted black first.
+    if [ "$rgb" = 0,0,0 ]; then
+        negate=(-negate)
+        rgb=255,255,255
+    fi
+    convert "$file" ${geom:+-crop "$geom" +repage} "${negate[@]}" -fill black +opaque "rgb($rgb)" \
+        -fill white -opaque "rgb($rgb)" -format '%[fx:int(mean * w * h + 0.5)]' info:
+}
+
+# Prints "X Y N": the centre of the pixels of the given colours within
+# WxH+X+Y, in screen coordinates, and how many there are ("0 0 0" for none).
+e2e_centroid() {
+    local file=$1 geom=$2 ox oy pattern c
+    shift 2
+    ox=${geom#*+}
+    oy=${ox#*+}
+    ox=${ox%+*}
+    pattern=$(for c in "$@"; do printf ' %s |' "$(e2e_hex "$c")"; done)
+    convert "$file" -crop "$geom" +repage txt:- |
+        awk -F'[,: ]+' -v p="${pattern%|}" -v ox="$ox" -v oy="$oy" '
+            BEGIN { n = split(p, pat, "|") }
+            { for (i = 1; i <= n; i++) if (index($0, pat[i])) { sx += $1; sy += $2; k++; break } }
+            END { if (k) printf "%.2f %.2f %d\n", sx / k + ox, sy / k + oy, k; else print "0 0 0" }'
+}
+
+# Status 0 if the whole number A is at least B.
+e2e_at_least() {
+    [ "$1" -ge "$2" ]
+}
+
+# Status 0 once, within SECS seconds, a screenshot differs from FILE in 20 pixels or more.
+e2e_moves() {
+    local file=$1 secs=$2 now=${1%.png}-now.png i
+    for i in $(seq $((secs * 2))); do
+        sleep 0.5
+        e2e_screenshot "$now"
+        [ "$(e2e_differing "$file" "$now")" -ge 20 ] && return 0
+    done
+    return 1
+}
+
+# Screenshot into FILE once the screen has held still for PAUSE seconds
+# (1 or 0.5, default 1); status 1 after SECS seconds.
+e2e_settled() {
+    local file=$1 secs=$2 pause=${3:-1} prev=${1%.png}-before.png tries i
+    tries=$secs
+    [ "$pause" = 0.5 ] && tries=$((secs * 2))
+    e2e_screenshot "$prev"
+    for i in $(seq "$tries"); do
+        sleep "$pause"
+        e2e_screenshot "$file" || e2e_fail "no screenshot"
+        [ "$(e2e_differing "$prev" "$file")" = 0 ] && return 0
+        mv "$file" "$prev"
+    done
+    return 1
+}
+
+# Status 0 while a set-up question (a visible window "Eingabe") shows.
+e2e_question_open() {
+    [ -n "$(xdotool search --onlyvisible --name '^Eingabe$' 2>/dev/null)" ]
+}
+
+# Prints the visible windows named planetenschleifen other than MAIN: message boxes.
+e2e_other_windows() {
+    xdotool search --onlyvisible --name '^planetenschleifen$' 2>/dev/null | grep -vx "$1"
+}
+
+# Prints the first window besides MAIN that shows within 30 s; nothing if
+# none does or the program ends first.
+e2e_wait_message_box() {
+    local main=$1 box="" i
+    for i in $(seq 300); do
+        box=$(e2e_other_windows "$main" | head -n 1)
+        [ -n "$box" ] && break
+        e2e_running || break
+        sleep 0.1
+    done
+    echo "$box"
+}
+
+# Waits up to 10 s until no window besides MAIN is left.
+e2e_wait_boxes_closed() {
+    local i
+    for i in $(seq 100); do
+        [ -z "$(e2e_other_windows "$1")" ] && break
+        sleep 0.1
+    done
+}
+
+# Check WHAT: the program ends within SECS seconds, with exit code 0.
+e2e_check_exit() {
+    local rc=0
+    e2e_wait_exit "$2" || rc=$?
+    e2e_check_eq "$1" 0 "$rc"
+}
+
+# Status 0 if a private mount namespace can mount a tmpfs with OPTS on DIR
+# and write in it; with "ro", also remount it read-only so that it refuses writing.
+e2e_tmpfs_works() {
+    local dir=$1 opts=$2 ro=${3:-}
+    unshare -m --propagation private sh -c '
+        mount -t tmpfs -o "$2" tmpfs "$1" && touch "$1/w" && { [ "$3" != ro ] || { mount -o remount,ro "$1" && ! touch "$1/r"; }; }' \
+        sh "$dir" "$opts" "$ro" 2>/dev/null
+}
+
+# Starts EXE ARGS in a mount namespace of its own, in a tmpfs with OPTS
+# (mount options) mounted on DIR; DIR outside it stays as it is.
+e2e_start_program_in_tmpfs() {
+    local dir=$1 opts=$2
+    shift 2
+    e2e_start_program -C "$dir" /usr/bin/unshare -m --propagation private sh -c '
+        mount -t tmpfs -o "$2" tmpfs "$1" && cd "$1" && shift 2 && exec "$@"' sh "$dir" "$opts" "$@"
 }

@@ -27,39 +27,11 @@ POINT_FILL=14,14,14
 POINT_RIM=196,196,196
 STEP_DEGREES=1.5732
 
-hex() {
-    local IFS=,
-    set -- $1
-    printf '#%02X%02X%02X' "$1" "$2" "$3"
-}
-
-# Pixels of exactly one colour, in the whole picture or in WxH+X+Y.
-count_colour() {
-    local file=$1 rgb=$2 geom=${3:-} negate=()
-    # Black is counted as white on the negative, since everything else is
-    # painted black first.
-    if [ "$rgb" = 0,0,0 ]; then
-        negate=(-negate)
-        rgb=255,255,255
-    fi
-    convert "$file" ${geom:+-crop "$geom" +repage} "${negate[@]}" -fill black +opaque "rgb($rgb)" \
-        -fill white -opaque "rgb($rgb)" -format '%[fx:int(mean * w * h + 0.5)]' info:
-}
-
-# Number of pixels in which two pictures differ.
-differing() {
-    compare -metric AE "$1" "$2" null: 2>&1 | awk 'NR == 1 { print int($1) }'
-}
-
-at_least() {
-    [ "$1" -ge "$2" ]
-}
-
 # Angle in degrees, counter-clockwise from the right, of the construction
 # point as seen from the scene origin.
 epicycle_angle() {
     convert "$1" -crop "$SCENE" +repage txt:- |
-        awk -F'[,: ]+' -v a=" $(hex $POINT_FILL) " -v b=" $(hex $POINT_RIM) " '
+        awk -F'[,: ]+' -v a=" $(e2e_hex $POINT_FILL) " -v b=" $(e2e_hex $POINT_RIM) " '
             index($0, a) || index($0, b) { sx += $1 + 128; sy += $2; n++ }
             END {
                 if (n == 0) { print "none"; exit }
@@ -78,35 +50,6 @@ one_step() {
     awk -v d="$1" -v s="$STEP_DEGREES" 'BEGIN { exit !(d > 0.8 * s && d < 1.2 * s) }'
 }
 
-# Screenshot into FILE once the screen has held still for half a second;
-# fails after SECS seconds.
-settled() {
-    local file=$1 secs=$2 i prev=${1%.png}-before.png
-    e2e_screenshot "$prev"
-    for i in $(seq $((secs * 2))); do
-        sleep 0.5
-        e2e_screenshot "$file" || e2e_fail "no screenshot"
-        [ "$(differing "$prev" "$file")" = 0 ] && return 0
-        mv "$file" "$prev"
-    done
-    return 1
-}
-
-# Whether the screen changes within SECS seconds of the picture FILE.
-moves() {
-    local file=$1 secs=$2 i now=${1%.png}-now.png
-    for i in $(seq $((secs * 2))); do
-        sleep 0.5
-        e2e_screenshot "$now"
-        at_least "$(differing "$file" "$now")" 20 && return 0
-    done
-    return 1
-}
-
-question_open() {
-    [ -n "$(xdotool search --onlyvisible --name '^Eingabe$' 2>/dev/null)" ]
-}
-
 e2e_start_xvfb 1024x768
 start=$(date +%s)
 e2e_start_program -C "$work" "$exe" Marsgeozentrisch
@@ -116,51 +59,51 @@ wid=$(e2e_wait_window planetenschleifen 60) || e2e_fail "no main window"
 shot="$E2E_DIR/running.png"
 asked=no
 for i in $(seq 120); do
-    question_open && asked=yes
+    e2e_question_open && asked=yes
     e2e_screenshot "$shot"
-    at_least "$(count_colour "$shot" $LIGHT_BLUE 11x11+$((OX - 5))+$((OY - 5)))" 50 && break
+    e2e_at_least "$(e2e_count_colour "$shot" $LIGHT_BLUE 11x11+$((OX - 5))+$((OY - 5)))" 50 && break
     sleep 0.5
 done
 e2e_check_eq "a question was shown" no "$asked"
 e2e_check "the geocentric scene runs without a key" \
-    at_least "$(count_colour "$shot" $LIGHT_BLUE 11x11+$((OX - 5))+$((OY - 5)))" 50
-e2e_check "the preset's black prompt at (100, 100)" at_least "$(count_colour "$shot" 0,0,0 130x15+100+85)" 40
-e2e_check "the animation moves" moves "$shot" 10
+    e2e_at_least "$(e2e_count_colour "$shot" $LIGHT_BLUE 11x11+$((OX - 5))+$((OY - 5)))" 50
+e2e_check "the preset's black prompt at (100, 100)" e2e_at_least "$(e2e_count_colour "$shot" 0,0,0 130x15+100+85)" 40
+e2e_check "the animation moves" e2e_moves "$shot" 10
 
 # --- "p" holds the screen; "s" ends the pause and saves nothing
 e2e_key p
 paused="$E2E_DIR/paused.png"
-e2e_check "after p the screen holds still" settled "$paused" 20
+e2e_check "after p the screen holds still" e2e_settled "$paused" 20 0.5
 sleep 1
 e2e_screenshot "$E2E_DIR/paused-later.png"
-e2e_check_eq "paused: pixels changed in a further second" 0 "$(differing "$paused" "$E2E_DIR/paused-later.png")"
+e2e_check_eq "paused: pixels changed in a further second" 0 "$(e2e_differing "$paused" "$E2E_DIR/paused-later.png")"
 e2e_key s
-e2e_check "s ends the pause" moves "$paused" 10
+e2e_check "s ends the pause" e2e_moves "$paused" 10
 sleep 1
 e2e_check_eq "the key that ends a pause saves no snapshot" "" "$(ls -A "$work")"
 
 # --- Esc, too, only ends a pause
 e2e_key p
-settled "$paused" 20 || e2e_fail "p did not pause the second time"
+e2e_settled "$paused" 20 0.5 || e2e_fail "p did not pause the second time"
 e2e_key Escape
-e2e_check "Esc ends the pause" moves "$paused" 10
+e2e_check "Esc ends the pause" e2e_moves "$paused" 10
 e2e_check "Esc that ends a pause leaves the program running" e2e_running
 
 # --- "e": one step per key
 e2e_key e
 single="$E2E_DIR/single.png"
-settled "$single" 20 || e2e_fail "single-step mode does not hold the screen still"
+e2e_settled "$single" 20 0.5 || e2e_fail "single-step mode does not hold the screen still"
 sleep 1
 e2e_screenshot "$E2E_DIR/single-later.png"
 e2e_check_eq "single step without a key: pixels changed in a second" 0 \
-    "$(differing "$single" "$E2E_DIR/single-later.png")"
+    "$(e2e_differing "$single" "$E2E_DIR/single-later.png")"
 angle=$(epicycle_angle "$single")
 [ "$angle" != none ] || e2e_fail "no construction point on the screen"
 for press in 1 2 3; do
     e2e_key x
     next="$E2E_DIR/step-$press.png"
-    e2e_check "key $press: the screen changes" moves "$single" 10
-    settled "$next" 20 || e2e_fail "the screen does not settle after key $press"
+    e2e_check "key $press: the screen changes" e2e_moves "$single" 10
+    e2e_settled "$next" 20 0.5 || e2e_fail "the screen does not settle after key $press"
     now=$(epicycle_angle "$next")
     d=$(turn "$angle" "$now")
     days=$(awk -v d="$d" -v s="$STEP_DEGREES" 'BEGIN { printf "%.1f", 3 * d / s }')
@@ -170,15 +113,13 @@ for press in 1 2 3; do
 done
 sleep 1
 e2e_screenshot "$E2E_DIR/single-end.png"
-e2e_check_eq "no step after the last key" 0 "$(differing "$single" "$E2E_DIR/single-end.png")"
+e2e_check_eq "no step after the last key" 0 "$(e2e_differing "$single" "$E2E_DIR/single-end.png")"
 e2e_key e
-e2e_check "e again: running freely" moves "$single" 10
+e2e_check "e again: running freely" e2e_moves "$single" 10
 
 # --- Esc with a preset ends the program
 e2e_key Escape
-rc=0
-e2e_wait_exit 30 || rc=$?
-e2e_check_eq "exit code after Esc" 0 "$rc"
+e2e_check_exit "exit code after Esc" 30
 e2e_log "ran $(($(date +%s) - start)) s"
 
 e2e_finish

@@ -26,38 +26,6 @@ YELLOW=252,252,72
 BLACK=0,0,0
 DARK_GRAY=104,104,104
 
-hex() {
-    local IFS=,
-    set -- $1
-    printf '#%02X%02X%02X' "$1" "$2" "$3"
-}
-
-# Pixels of exactly one colour, in the whole picture or in WxH+X+Y.
-count_colour() {
-    local file=$1 rgb=$2 geom=${3:-} negate=()
-    # Black is counted as white on the negative, since everything else is
-    # painted black first.
-    if [ "$rgb" = 0,0,0 ]; then
-        negate=(-negate)
-        rgb=255,255,255
-    fi
-    convert "$file" ${geom:+-crop "$geom" +repage} "${negate[@]}" -fill black +opaque "rgb($rgb)" \
-        -fill white -opaque "rgb($rgb)" -format '%[fx:int(mean * w * h + 0.5)]' info:
-}
-
-# "X Y N": centre of the pixels of one colour within WxH+X+Y, in screen
-# coordinates, and how many there are.
-centroid() {
-    local file=$1 rgb=$2 geom=$3 ox oy
-    ox=${geom#*+}
-    oy=${ox#*+}
-    ox=${ox%+*}
-    convert "$file" -crop "$geom" +repage txt:- |
-        awk -F'[,: ]+' -v h=" $(hex "$rgb") " -v ox="$ox" -v oy="$oy" '
-            index($0, h) { sx += $1; sy += $2; n++ }
-            END { if (n) printf "%.1f %.1f %d\n", sx / n + ox, sy / n + oy, n; else print "0 0 0" }'
-}
-
 # Whether a point lies within TOL pixels of (x, y) at distance R.
 near() {
     awk -v p="$1" -v x="$2" -v y="$3" -v r="$4" -v tol="$5" 'BEGIN {
@@ -65,10 +33,6 @@ near() {
         d = sqrt((c[1] - x) ^ 2 + (c[2] - y) ^ 2)
         exit !(d >= r - tol && d <= r + tol)
     }'
-}
-
-at_least() {
-    [ "$1" -ge "$2" ]
 }
 
 # Every showing of the dialog is a new X window here, or at least a window
@@ -135,17 +99,17 @@ wait_screen() {
 }
 
 earth_at_centre() {
-    at_least "$(count_colour "$1" $LIGHT_BLUE 11x11+$((OX - 5))+$((OY - 5)))" 50
+    e2e_at_least "$(e2e_count_colour "$1" $LIGHT_BLUE 11x11+$((OX - 5))+$((OY - 5)))" 50
 }
 
 sun_at_centre() {
-    at_least "$(count_colour "$1" $YELLOW 15x15+$((OX - 7))+$((OY - 7)))" 100
+    e2e_at_least "$(e2e_count_colour "$1" $YELLOW 15x15+$((OX - 7))+$((OY - 7)))" 100
 }
 
 intro_shown() {
     # Title, underline, credit and the two description lines: black text
     # in the rows above the eighth text row, nothing of a scene.
-    at_least "$(count_colour "$1" $BLACK 1024x120+0+0)" 2000
+    e2e_at_least "$(e2e_count_colour "$1" $BLACK 1024x120+0+0)" 2000
 }
 
 e2e_start_xvfb 1024x768
@@ -164,8 +128,8 @@ wait_screen "$shot" 20 intro_shown "$shot"
 e2e_check "intro text behind the first question" intro_shown "$shot"
 dialog_ink=$(convert "$shot" -crop "${dw}x${dh}+$dx+$dy" +repage -fill black +opaque 'rgb(255,255,255)' \
     -format '%[fx:int(100 - mean * 100)]' info:)
-e2e_check "the dialog is painted ($dialog_ink % not white)" at_least "$dialog_ink" 3
-e2e_check_eq "no scene yet: light-red pixels" 0 "$(count_colour "$shot" $LIGHT_RED $SCENE)"
+e2e_check "the dialog is painted ($dialog_ink % not white)" e2e_at_least "$dialog_ink" 3
+e2e_check_eq "no scene yet: light-red pixels" 0 "$(e2e_count_colour "$shot" $LIGHT_RED $SCENE)"
 
 # --- seven times Return: the proposals
 answer_all "$q1"
@@ -175,17 +139,17 @@ wait_screen "$run" 30 earth_at_centre "$run" || e2e_fail "no Earth at the centre
 sleep 2
 e2e_screenshot "$run"
 e2e_check "geocentric: the light-blue Earth at the centre" earth_at_centre "$run"
-e2e_check_eq "geocentric: no yellow Sun" 0 "$(count_colour "$run" $YELLOW $SCENE)"
+e2e_check_eq "geocentric: no yellow Sun" 0 "$(e2e_count_colour "$run" $YELLOW $SCENE)"
 # The planet's disc (radius 3) and its trace; the sight line is the only
 # black below the texts; the deferent and the epicycle are dark grey.
-e2e_check "light-red planet and trace" at_least "$(count_colour "$run" $LIGHT_RED $SCENE)" 30
-e2e_check "black sight line" at_least "$(count_colour "$run" $BLACK 718x600+128+80)" 150
-e2e_check "dark-grey circles" at_least "$(count_colour "$run" $DARK_GRAY $SCENE)" 1000
+e2e_check "light-red planet and trace" e2e_at_least "$(e2e_count_colour "$run" $LIGHT_RED $SCENE)" 30
+e2e_check "black sight line" e2e_at_least "$(e2e_count_colour "$run" $BLACK 718x600+128+80)" 150
+e2e_check "dark-grey circles" e2e_at_least "$(e2e_count_colour "$run" $DARK_GRAY $SCENE)" 1000
 e2e_check_eq "no question open while it runs" "" "$(xdotool search --onlyvisible --name '^Eingabe$' 2>/dev/null)"
 sleep 1
 e2e_screenshot "$E2E_DIR/geocentric2.png"
 changed=$(compare -metric AE "$run" "$E2E_DIR/geocentric2.png" null: 2>&1 || true)
-e2e_check "the animation moves ($changed pixels changed in 1 s)" at_least "${changed%%.*}" 20
+e2e_check "the animation moves ($changed pixels changed in 1 s)" e2e_at_least "${changed%%.*}" 20
 
 # --- "s": the screen as the previous step left it, in the working folder.
 # Single-step mode holds the screen still, so that it can be compared.
@@ -203,11 +167,11 @@ e2e_check "snapshot decodes" convert "$gif" "$E2E_DIR/snapshot.png"
 # Only the construction points' dim fill is no palette colour; the file
 # writes it as entry 255.
 off=$(compare -metric AE "$before" "$E2E_DIR/snapshot.png" null: 2>&1 || true)
-e2e_check "snapshot shows the screen before the key ($off pixels differ)" at_least 40 "${off%%.*}"
+e2e_check "snapshot shows the screen before the key ($off pixels differ)" e2e_at_least 40 "${off%%.*}"
 sleep 1
 e2e_screenshot "$E2E_DIR/after-snapshot.png"
 stepped=$(compare -metric AE "$before" "$E2E_DIR/after-snapshot.png" null: 2>&1 || true)
-e2e_check "the key also drew one step ($stepped pixels changed)" at_least "${stepped%%.*}" 20
+e2e_check "the key also drew one step ($stepped pixels changed)" e2e_at_least "${stepped%%.*}" 20
 e2e_key e
 
 # --- Esc: intro and questions again
@@ -219,8 +183,8 @@ read -r wid dx dy dw dh <<<"$q1"
 again="$E2E_DIR/after-esc.png"
 wait_screen "$again" 20 intro_shown "$again"
 e2e_check "intro after Esc" intro_shown "$again"
-scene_left=$(($(count_colour "$again" $LIGHT_RED) + $(count_colour "$again" $LIGHT_BLUE) -
-    $(count_colour "$again" $LIGHT_RED "${dw}x${dh}+$dx+$dy") - $(count_colour "$again" $LIGHT_BLUE "${dw}x${dh}+$dx+$dy")))
+scene_left=$(($(e2e_count_colour "$again" $LIGHT_RED) + $(e2e_count_colour "$again" $LIGHT_BLUE) -
+    $(e2e_count_colour "$again" $LIGHT_RED "${dw}x${dh}+$dx+$dy") - $(e2e_count_colour "$again" $LIGHT_BLUE "${dw}x${dh}+$dx+$dy")))
 e2e_check_eq "the old run is cleared away (light-red and light-blue pixels)" 0 "$scene_left"
 
 # --- "n" for the first question: six questions, the heliocentric view
@@ -230,22 +194,20 @@ helio="$E2E_DIR/heliocentric.png"
 wait_screen "$helio" 30 sun_at_centre "$helio" || e2e_fail "no Sun at the centre"
 sleep 2
 e2e_screenshot "$helio"
-sun=$(centroid "$helio" $YELLOW 21x21+$((OX - 10))+$((OY - 10)))
+sun=$(e2e_centroid "$helio" 21x21+$((OX - 10))+$((OY - 10)) $YELLOW)
 e2e_check "heliocentric: yellow Sun disc centred on ($OX, $OY) (found $sun)" near "$sun" $OX $OY 0 1.5
 e2e_check_eq "Sun colour beside its centre" "$YELLOW" "$(e2e_pixel "$helio" $((OX + 3)) $((OY + 3)))"
-earth=$(centroid "$helio" $LIGHT_BLUE $SCENE)
+earth=$(e2e_centroid "$helio" $SCENE $LIGHT_BLUE)
 e2e_check "heliocentric: the Earth on its orbit, 120 px from the Sun (found $earth)" near "$earth" $OX $OY 120 3
 e2e_check_eq "no orbit traces: light-red is only the planet" 1 \
-    "$(awk -v n="$(count_colour "$helio" $LIGHT_RED 718x640+128+60)" 'BEGIN { print (n >= 25 && n <= 60) }')"
+    "$(awk -v n="$(e2e_count_colour "$helio" $LIGHT_RED 718x640+128+60)" 'BEGIN { print (n >= 25 && n <= 60) }')"
 
 # --- Esc in the question ends the program
 e2e_key Escape
 q=$(next_question "" 30) || e2e_fail "no question after the second Esc"
 [ "$q" != none ] || e2e_fail "no question after the second Esc"
 e2e_key Escape
-rc=0
-e2e_wait_exit 30 || rc=$?
-e2e_check_eq "exit code after Esc in the question" 0 "$rc"
+e2e_check_exit "exit code after Esc in the question" 30
 e2e_log "ran $(($(date +%s) - start)) s"
 
 e2e_finish

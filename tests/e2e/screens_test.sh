@@ -27,52 +27,6 @@ LIGHT_BLUE=0,0,252
 POINT_FILL=14,14,14
 POINT_RIM=196,196,196
 
-hex() {
-    local IFS=,
-    set -- $1
-    printf '#%02X%02X%02X' "$1" "$2" "$3"
-}
-
-# "X Y N": the centre of the pixels of the given colours within WxH+X+Y,
-# in screen coordinates, and how many there are.
-centroid() {
-    local file=$1 geom=$2 ox oy
-    shift 2
-    ox=${geom#*+}
-    oy=${ox#*+}
-    ox=${ox%+*}
-    local pattern
-    pattern=$(for c in "$@"; do printf ' %s |' "$(hex "$c")"; done)
-    convert "$file" -crop "$geom" +repage txt:- |
-        awk -F'[,: ]+' -v p="${pattern%|}" -v ox="$ox" -v oy="$oy" '
-            BEGIN { n = split(p, pat, "|") }
-            { for (i = 1; i <= n; i++) if (index($0, pat[i])) { sx += $1; sy += $2; k++; break } }
-            END { if (k) printf "%.2f %.2f %d\n", sx / k + ox, sy / k + oy, k; else print "0 0 0" }'
-}
-
-moves() {
-    local file=$1 secs=$2 now=${1%.png}-now.png
-    for _ in $(seq $((secs * 2))); do
-        sleep 0.5
-        e2e_screenshot "$now"
-        [ "$(e2e_differing "$file" "$now")" -ge 20 ] && return 0
-    done
-    return 1
-}
-
-# Screenshot into FILE once the screen has held still for a second.
-settled() {
-    local file=$1 secs=$2 prev=${1%.png}-before.png
-    e2e_screenshot "$prev"
-    for _ in $(seq "$secs"); do
-        sleep 1
-        e2e_screenshot "$file"
-        [ "$(e2e_differing "$prev" "$file")" = 0 ] && return 0
-        mv "$file" "$prev"
-    done
-    return 1
-}
-
 within() {
     awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN { d = a - b; if (d < 0) d = -d; exit !(d <= t) }'
 }
@@ -97,17 +51,17 @@ run() {
     xdotool key --delay 10 --repeat 7 --repeat-delay 10 Right
     xdotool key --delay 10 --repeat $((STEPS - 7)) --repeat-delay 10 x
     shot="$E2E_DIR/steps-$size.png"
-    e2e_check "$size: the screen settles after $STEPS steps" settled "$shot" 120
+    e2e_check "$size: the screen settles after $STEPS steps" e2e_settled "$shot" 120
     e2e_check "$size: the program runs" e2e_running
 
     # The scene: s + 1 pixels square at (c, 0), the Earth at its centre.
     if [ "$s" -ge 150 ]; then
-        read -r ox oy n <<<"$(centroid "$shot" 15x15+$((c + s / 2 - 7))+$((s / 2 - 7)) $LIGHT_BLUE)"
+        read -r ox oy n <<<"$(e2e_centroid "$shot" 15x15+$((c + s / 2 - 7))+$((s / 2 - 7)) $LIGHT_BLUE)"
         e2e_check "$size: the Earth's disc ($n pixels) at ($ox, $oy) near ($((c + s / 2)), $((s / 2)))" \
             awk -v n="$n" -v x="$ox" -v y="$oy" -v ex="$((c * 2 + s))" -v ey="$s" \
             'BEGIN { exit !(n >= 50 && (2 * x - ex) ^ 2 + (2 * y - ey) ^ 2 <= 16) }'
         local r=$((s * 1523 / 6000 + 40))
-        read -r px py m <<<"$(centroid "$shot" $((2 * r))x$((2 * r))+$((c + s / 2 - r))+$((s / 2 - r)) $POINT_FILL $POINT_RIM)"
+        read -r px py m <<<"$(e2e_centroid "$shot" $((2 * r))x$((2 * r))+$((c + s / 2 - r))+$((s / 2 - r)) $POINT_FILL $POINT_RIM)"
         local angle
         angle=$(awk -v x="$px" -v y="$py" -v cx="$ox" -v cy="$oy" \
             'BEGIN { a = atan2(cy - y, x - cx) * 45 / atan2(1, 1); if (a < 0) a += 360; printf "%.2f\n", a }')
@@ -138,17 +92,15 @@ run() {
     # last entry of its colour table. Every other pixel is the screen's.
     local last
     last=$(identify -verbose "$gif" | awk '/Colormap:/ { f = 1; next } f && $1 == "255:" { print $3; exit }')
-    convert "$shot" -crop "${gw}x$gh+0+0" +repage -fill "${last:-none}" -opaque "$(hex $POINT_FILL)" "$E2E_DIR/top-left.png"
+    convert "$shot" -crop "${gw}x$gh+0+0" +repage -fill "${last:-none}" -opaque "$(e2e_hex $POINT_FILL)" "$E2E_DIR/top-left.png"
     e2e_check_eq "$size: pixels of the snapshot unlike the screen" 0 "$(e2e_differing "$gif" "$E2E_DIR/top-left.png")"
 
     # Running freely, still at 1 ms a step.
     e2e_key e
-    e2e_check "$size: running freely, the screen moves" moves "$shot" 20
+    e2e_check "$size: running freely, the screen moves" e2e_moves "$shot" 20
     e2e_check "$size: the program runs" e2e_running
     e2e_key Escape
-    local rc=0
-    e2e_wait_exit 60 || rc=$?
-    e2e_check_eq "$size: exit code after Esc" 0 "$rc"
+    e2e_check_exit "$size: exit code after Esc" 60
     e2e_no_sanitizer_report "$size"
     e2e_check_eq "$size: files written" "planetenschleifen0.gif" "$(ls -A "$folder")"
     e2e_log "$size took $(($(date +%s) - t0)) s"

@@ -36,21 +36,6 @@ export E2E_MESSAGE_LOG=$messages
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 spy=$(e2e_message_spy) || e2e_fail "cannot build the message spy: $(tail -n 5 "$E2E_DIR/message-spy.log")"
 
-main_wid=""
-other_windows() {
-    xdotool search --onlyvisible --name '^planetenschleifen$' 2>/dev/null | grep -vx "$main_wid"
-}
-
-moves() {
-    local file=$1 secs=$2 i now=${1%.png}-now.png
-    for i in $(seq $((secs * 2))); do
-        sleep 0.5
-        e2e_screenshot "$now"
-        [ "$(e2e_differing "$file" "$now")" -ge 20 ] && return 0
-    done
-    return 1
-}
-
 gif_size() {
     identify -regard-warnings -format '%m %wx%h' "$1" 2>&1
 }
@@ -63,8 +48,7 @@ snap="$E2E_DIR/snap"
 mkdir "$snap"
 probe="$E2E_DIR/probe"
 mkdir "$probe"
-if unshare -m --propagation private sh -c '
-        mount -t tmpfs -o size=64k,nr_inodes=8 tmpfs "$1" && touch "$1/w"' sh "$probe" 2>/dev/null; then
+if e2e_tmpfs_works "$probe" size=64k,nr_inodes=8; then
     full_fs=yes
 else
     full_fs=no
@@ -74,9 +58,7 @@ fi
 if [ $full_fs = yes ]; then
     # Half a megabyte holds a few snapshots of about 10 KiB; 64 inodes are
     # soon used up by empty files.
-    e2e_start_program -C "$snap" /usr/bin/unshare -m --propagation private sh -c '
-        mount -t tmpfs -o size=512k,nr_inodes=64,mode=0755 tmpfs "$1" && cd "$1" &&
-        exec env LD_PRELOAD="$3" "$2" Marsgeozentrisch' sh "$snap" "$exe" "$spy"
+    e2e_start_program_in_tmpfs "$snap" size=512k,nr_inodes=64,mode=0755 env LD_PRELOAD="$spy" "$exe" Marsgeozentrisch
     main_wid=$(e2e_wait_window planetenschleifen 60) || e2e_fail "no main window"
     sleep 2
     e2e_focus "$main_wid"
@@ -166,13 +148,7 @@ if [ $full_fs = yes ]; then
 
         : >"$messages"
         e2e_key s
-        box=""
-        for i in $(seq 300); do
-            box=$(other_windows | head -n 1)
-            [ -n "$box" ] && break
-            e2e_running || break
-            sleep 0.1
-        done
+        box=$(e2e_wait_message_box "$main_wid")
         e2e_check "$what: a message box" [ -n "$box" ]
         if ! e2e_running; then
             wait "$pid"
@@ -187,13 +163,10 @@ if [ $full_fs = yes ]; then
             sleep 1
             e2e_screenshot "$E2E_DIR/box-$number.png"
             e2e_key Return
-            for i in $(seq 100); do
-                [ -z "$(other_windows)" ] && break
-                sleep 0.1
-            done
-            e2e_check_eq "$what: Return closes the box" "" "$(other_windows)"
+            e2e_wait_boxes_closed "$main_wid"
+            e2e_check_eq "$what: Return closes the box" "" "$(e2e_other_windows "$main_wid")"
             e2e_screenshot "$E2E_DIR/after-box.png"
-            e2e_check "$what: the screen moves after the box" moves "$E2E_DIR/after-box.png" 10
+            e2e_check "$what: the screen moves after the box" e2e_moves "$E2E_DIR/after-box.png" 10
         fi
         # shellcheck disable=SC2086
         e2e_check_eq "$what: no partial or temporary file" "$(listing $files $name $extra)" "$(listing)"
@@ -210,9 +183,7 @@ if [ $full_fs = yes ]; then
     if e2e_running; then
         e2e_check_eq "snapshot 0 keeps its bytes to the end" "$sum0" "$(md5sum <"$folder/planetenschleifen0.gif")"
         e2e_key Escape
-        rc=0
-        e2e_wait_exit 60 || rc=$?
-        e2e_check_eq "part 1: exit code after Esc" 0 "$rc"
+        e2e_check_exit "part 1: exit code after Esc" 60
     else
         e2e__stop_pid "$E2E_PROGRAM_PID"
         E2E_PROGRAM_PID=""
@@ -336,9 +307,7 @@ e2e_check_eq "no message box on the way" "" "$(cat "$messages")"
 
 e2e_check "the program runs after 255 snapshots" e2e_running
 e2e_key Escape
-rc=0
-e2e_wait_exit 60 || rc=$?
-e2e_check_eq "part 2: exit code after Esc" 0 "$rc"
+e2e_check_exit "part 2: exit code after Esc" 60
 e2e_no_sanitizer_report "part 2"
 e2e_log "part 2 took $(($(date +%s) - start2)) s, all $(($(date +%s) - start)) s"
 

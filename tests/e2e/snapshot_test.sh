@@ -21,32 +21,12 @@ exe=$(readlink -f "$exe")
 snap="$E2E_DIR/snap"
 mkdir "$snap"
 
-differing() {
-    compare -metric AE "$1" "$2" null: 2>&1 | awk 'NR == 1 { print int($1) }'
-}
-
-moves() {
-    local file=$1 secs=$2 i now=${1%.png}-now.png
-    for i in $(seq $((secs * 2))); do
-        sleep 0.5
-        e2e_screenshot "$now"
-        [ "$(differing "$file" "$now")" -ge 20 ] && return 0
-    done
-    return 1
-}
-
-visible_main_windows() {
-    xdotool search --onlyvisible --name '^planetenschleifen$' 2>/dev/null
-}
-
 # --- choose how to take the folder away
 
 # E2E_UNWRITABLE=nobody takes the second way where the first would do.
 probe="$E2E_DIR/probe"
 mkdir "$probe"
-if [ "${E2E_UNWRITABLE:-}" != nobody ] && unshare -m --propagation private sh -c '
-        mount -t tmpfs -o size=1m tmpfs "$1" && touch "$1/w" && mount -o remount,ro "$1" && ! touch "$1/r"' \
-        sh "$probe" 2>/dev/null; then
+if [ "${E2E_UNWRITABLE:-}" != nobody ] && e2e_tmpfs_works "$probe" size=1m ro; then
     way=mount
 elif command -v setpriv >/dev/null && chmod 0711 "$E2E_DIR" && chmod 0555 "$probe" &&
     ! setpriv --reuid=65534 --regid=65534 --clear-groups touch "$probe/r" 2>/dev/null &&
@@ -65,8 +45,7 @@ e2e_start_xvfb 1024x768
 start=$(date +%s)
 case $way in
 mount)
-    e2e_start_program -C "$snap" /usr/bin/unshare -m --propagation private sh -c '
-        mount -t tmpfs -o size=64m,mode=0755 tmpfs "$1" && cd "$1" && exec "$2" Marsgeozentrisch' sh "$snap" "$exe"
+    e2e_start_program_in_tmpfs "$snap" size=64m,mode=0755 "$exe" Marsgeozentrisch
     ;;
 nobody)
     chmod 0777 "$snap"
@@ -115,14 +94,9 @@ snapshot_ok() {
 # Presses "s", waits for the message box, looks at it, closes it with
 # Return and checks that the program runs on. WHAT names the failure.
 snapshot_fails() {
-    local what=$1 i box="" shot
+    local what=$1 i box shot
     e2e_key s
-    for i in $(seq 300); do
-        box=$(visible_main_windows | grep -vx "$wid" | head -n 1)
-        [ -n "$box" ] && break
-        e2e_running || break
-        sleep 0.1
-    done
+    box=$(e2e_wait_message_box "$wid")
     e2e_check "$what: a message box named planetenschleifen" [ -n "$box" ]
     [ -n "$box" ] || return
     read -r bx by bw bh <<<"$(e2e_window_geometry "$box")"
@@ -139,14 +113,11 @@ snapshot_fails() {
     done
     e2e_check_eq "$what: the box has the keyboard" "$box" "$(xdotool getwindowfocus 2>/dev/null)"
     e2e_key Return
-    for i in $(seq 100); do
-        [ -z "$(visible_main_windows | grep -vx "$wid")" ] && break
-        sleep 0.1
-    done
-    e2e_check_eq "$what: Return closes the box" "" "$(visible_main_windows | grep -vx "$wid")"
+    e2e_wait_boxes_closed "$wid"
+    e2e_check_eq "$what: Return closes the box" "" "$(e2e_other_windows "$wid")"
     e2e_check "$what: the program runs on" e2e_running
     e2e_screenshot "$E2E_DIR/after-box.png"
-    e2e_check "$what: the screen moves after the box" moves "$E2E_DIR/after-box.png" 10
+    e2e_check "$what: the screen moves after the box" e2e_moves "$E2E_DIR/after-box.png" 10
 }
 
 # --- a first snapshot
@@ -180,9 +151,7 @@ e2e_check_eq "snapshot 1 keeps its bytes" "$sum1" "$(md5sum <"$folder/planetensc
 e2e_check_eq "snapshot 2" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen2.gif" 2>&1)"
 
 e2e_key Escape
-rc=0
-e2e_wait_exit 30 || rc=$?
-e2e_check_eq "exit code after Esc" 0 "$rc"
+e2e_check_exit "exit code after Esc" 30
 e2e_log "ran $(($(date +%s) - start)) s"
 
 e2e_finish

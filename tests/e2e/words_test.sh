@@ -36,47 +36,14 @@ refused() {
 }
 e2e_check "one byte more is refused by exec" refused "$too_long"
 
-# Pixels of exactly one colour within WxH+X+Y.
-count_colour() {
-    convert "$1" -crop "$3" +repage -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
-        -format '%[fx:int(mean * w * h + 0.5)]' info:
-}
-
 # Whether the disc of colour RGB (at least 50 pixels) is centred on (X, Y).
 disc_at() {
     local file=$1 rgb=$2 x=$3 y=$4
-    [ "$(count_colour "$file" "$rgb" 15x15+$((x - 7))+$((y - 7)))" -ge 50 ]
+    [ "$(e2e_count_colour "$file" "$rgb" 15x15+$((x - 7))+$((y - 7)))" -ge 50 ]
 }
 
 not() {
     ! "$@"
-}
-
-question_open() {
-    [ -n "$(xdotool search --onlyvisible --name '^Eingabe$' 2>/dev/null)" ]
-}
-
-# Screenshot into FILE once the screen has held still for a second.
-settled() {
-    local file=$1 prev=${1%.png}-before.png
-    e2e_screenshot "$prev"
-    for _ in $(seq 40); do
-        sleep 1
-        e2e_screenshot "$file"
-        [ "$(e2e_differing "$prev" "$file")" = 0 ] && return 0
-        mv "$file" "$prev"
-    done
-    return 1
-}
-
-moves() {
-    local file=$1 secs=$2 now=${1%.png}-now.png
-    for _ in $(seq $((secs * 2))); do
-        sleep 0.5
-        e2e_screenshot "$now"
-        [ "$(e2e_differing "$file" "$now")" -ge 20 ] && return 0
-    done
-    return 1
 }
 
 # The planet's orbit around the Sun, in DarkGray, crosses the Sun's row
@@ -89,7 +56,7 @@ orbit_crossing() {
     outer) r=182 ;;
     inner) r=87 ;;
     esac
-    [ "$(count_colour "$file" $DARK_GRAY 5x1+$((x + r - 2))+$y)" -ge 1 ]
+    [ "$(e2e_count_colour "$file" $DARK_GRAY 5x1+$((x + r - 2))+$y)" -ge 1 ]
 }
 
 # label | word (printf %b escapes) | view: sun, earth, sun-low | planet: outer, inner, - | mode: free, single
@@ -129,26 +96,26 @@ for c in "${cases[@]}"; do
     if [ "$mode" = single ]; then
         # Nothing moves until a key; then one step shows the view.
         sleep 2
-        question_open && asked=yes
-        e2e_check "$what: without a key the screen holds still" settled "$shot"
-        question_open && asked=yes
+        e2e_question_open && asked=yes
+        e2e_check "$what: without a key the screen holds still" e2e_settled "$shot" 40
+        e2e_question_open && asked=yes
         e2e_check "$what: no $rgb disc before the first key" not disc_at "$shot" "$rgb" "$x" "$y"
         e2e_key x
-        e2e_check "$what: a key draws a step" moves "$shot" 20
-        settled "$shot" || e2e_log "the screen does not settle after the key"
-        question_open && asked=yes
+        e2e_check "$what: a key draws a step" e2e_moves "$shot" 20
+        e2e_settled "$shot" 40 || e2e_log "the screen does not settle after the key"
+        e2e_question_open && asked=yes
         e2e_check "$what: the disc $rgb at ($x, $y)" disc_at "$shot" "$rgb" "$x" "$y"
         e2e_key x
-        e2e_check "$what: the next key the next step" moves "$shot" 20
+        e2e_check "$what: the next key the next step" e2e_moves "$shot" 20
     else
         for _ in $(seq 120); do
-            question_open && asked=yes
+            e2e_question_open && asked=yes
             e2e_screenshot "$shot"
             disc_at "$shot" "$rgb" "$x" "$y" && break
             sleep 0.5
         done
         e2e_check "$what: the disc $rgb at ($x, $y)" disc_at "$shot" "$rgb" "$x" "$y"
-        e2e_check "$what: the animation moves" moves "$shot" 20
+        e2e_check "$what: the animation moves" e2e_moves "$shot" 20
     fi
     if [ "$planet" != - ]; then
         other=inner
@@ -162,14 +129,12 @@ for c in "${cases[@]}"; do
     else
         e2e_check "$what: no Earth at the origin" not disc_at "$shot" "$LIGHT_BLUE" 486 358
     fi
-    question_open && asked=yes
+    e2e_question_open && asked=yes
     e2e_check_eq "$what: a question was shown" no "$asked"
     cp "$shot" "$E2E_DIR/view-${what// /-}.png"
 
     e2e_key Escape
-    rc=0
-    e2e_wait_exit 60 || rc=$?
-    e2e_check_eq "$what: exit code after Esc" 0 "$rc"
+    e2e_check_exit "$what: exit code after Esc" 60
     e2e_no_sanitizer_report "$what"
 done
 e2e_check_eq "snapshots or other files left in the folder" "" "$(ls -A "$work")"
