@@ -9,6 +9,7 @@
 // in a private mount namespace (made read-only, or small enough to fill), or
 // a child that has dropped to the unprivileged user nobody.
 #include "gif/Gif.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,18 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 const Bytes Earlier{'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'G', 'I', 'F', 0, 1, 2};
-
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    Bytes bytes(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
 
 void WriteAll(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -2,6 +2,7 @@
 // widths and clear codes (read back with a small LZW reader of our own), and
 // round trips through giflib and Qt's GIF reader.
 #include "gif/Gif.h"
+#include "FileBytes.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -23,7 +24,6 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 
 // A folder of its own for each test, removed afterwards.
 class ScratchFolder {
@@ -39,15 +39,6 @@ public:
 private:
     std::filesystem::path path_;
 };
-
-Bytes ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    Bytes bytes(static_cast<size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
 
 struct Image {
     int width = 0;
