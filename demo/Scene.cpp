@@ -75,5 +75,9 @@ void InitScene() {
     Direction = 1.0;
     StepDelay = 200;
     ClearScreen();
+    DrawKeyPrompt();
+}
+
+void DrawKeyPrompt() {
     if (HasParameter) DrawText(100, 100, QStringLiteral("Taste drücken ! "), Black);
 }

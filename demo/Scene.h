@@ -20,3 +20,5 @@ extern int StepCount;
 // Lays the scene onto the screen, loads the planet's constants, resets the
 // run and clears the screen. Runs once per demonstration run.
 void InitScene();
+// With a command-line preset: the prompt at (100, 100), written again by every step.
+void DrawKeyPrompt();

@@ -42,7 +42,7 @@ int Round(double v) {
 }
 
 void DrawTexts() {
-    if (HasParameter) DrawText(100, 100, QStringLiteral("Taste drücken ! "), Black);
+    DrawKeyPrompt();
     DaysText = FormatReal(Time * 365.25, 4);
     DrawText(MaxX() - 100, 2 * CharHeight, DaysText + QStringLiteral(" Tage"), Red);
     for (int k = 1; k <= 3; ++k) DrawLine(0, MaxY() - 50 + k, MaxX(), MaxY() - 50 + k, Black);
