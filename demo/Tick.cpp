@@ -80,26 +80,15 @@ void HandleKey(int code) {
         case KeyRightArrow:
             if (StepDelay >= 2) StepDelay /= 2;
             break;
-        case KeyEsc:
-            Restart();
-            break;
-        case KeyPlus:
-            Direction = 1.0;
-            break;
-        case KeyMinus:
-            Direction = -1.0;
-            break;
-        case KeyE:
-            ToggleSingleStep();
-            break;
+        case KeyEsc: Restart(); break;
+        case KeyPlus: Direction = 1.0; break;
+        case KeyMinus: Direction = -1.0; break;
+        case KeyE: ToggleSingleStep(); break;
         case KeyP:
             if (!SingleStep) StartPause();
             break;
-        case KeyS:
-            SaveSnapshot();
-            break;
-        default:
-            break;
+        case KeyS: SaveSnapshot(); break;
+        default: break;
     }
 }
 

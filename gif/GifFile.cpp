@@ -41,24 +41,15 @@ std::uint64_t RandomState = 0;
 const char* ReasonText(int errorNumber) {
     switch (errorNumber) {
         case EACCES:
-        case EPERM:
-            return "Zugriff verweigert";
-        case ENOSPC:
-            return "Kein Speicherplatz mehr auf dem Gerät";
-        case EFBIG:
-            return "Datei zu groß";
-        case EROFS:
-            return "Dateisystem ist nur lesbar";
-        case EISDIR:
-            return "Ist ein Verzeichnis";
-        case ENOENT:
-            return "Datei oder Verzeichnis nicht gefunden";
-        case ENAMETOOLONG:
-            return "Dateiname zu lang";
-        case EDQUOT:
-            return "Speicherkontingent überschritten";
-        default:
-            return std::strerror(errorNumber);
+        case EPERM: return "Zugriff verweigert";
+        case ENOSPC: return "Kein Speicherplatz mehr auf dem Gerät";
+        case EFBIG: return "Datei zu groß";
+        case EROFS: return "Dateisystem ist nur lesbar";
+        case EISDIR: return "Ist ein Verzeichnis";
+        case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
+        case ENAMETOOLONG: return "Dateiname zu lang";
+        case EDQUOT: return "Speicherkontingent überschritten";
+        default: return std::strerror(errorNumber);
     }
 }
 

@@ -11,30 +11,18 @@ namespace {
 int KeyOf(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return KeyF1 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
-        case Qt::Key_Left:
-            return KeyLeft;
-        case Qt::Key_Right:
-            return KeyRight;
-        case Qt::Key_Up:
-            return KeyUp;
-        case Qt::Key_Down:
-            return KeyDown;
-        case Qt::Key_Home:
-            return KeyHome;
-        case Qt::Key_End:
-            return KeyEnd;
-        case Qt::Key_PageUp:
-            return KeyPageUp;
-        case Qt::Key_PageDown:
-            return KeyPageDown;
-        case Qt::Key_Insert:
-            return KeyInsert;
-        case Qt::Key_Delete:
-            return KeyDelete;
-        case Qt::Key_C:
-            return KeyC;
-        default:
-            return KeyOther;
+        case Qt::Key_Left: return KeyLeft;
+        case Qt::Key_Right: return KeyRight;
+        case Qt::Key_Up: return KeyUp;
+        case Qt::Key_Down: return KeyDown;
+        case Qt::Key_Home: return KeyHome;
+        case Qt::Key_End: return KeyEnd;
+        case Qt::Key_PageUp: return KeyPageUp;
+        case Qt::Key_PageDown: return KeyPageDown;
+        case Qt::Key_Insert: return KeyInsert;
+        case Qt::Key_Delete: return KeyDelete;
+        case Qt::Key_C: return KeyC;
+        default: return KeyOther;
     }
 }
 

@@ -278,15 +278,9 @@ TEST_F(EingabeTest, AskCharTakesTheLastCharacter) {
         WhenOpen(seen, [&c](TEingabeDialog& d) {
             for (const Key& k : c.keys) SendKey(d.focusWidget(), k.key, k.text);
             switch (c.closing) {
-                case Closing::Enter:
-                    PressEnter(d);
-                    break;
-                case Closing::OKClick:
-                    d.OKBtn->click();
-                    break;
-                case Closing::WindowClose:
-                    d.close();
-                    break;
+                case Closing::Enter: PressEnter(d); break;
+                case Closing::OKClick: d.OKBtn->click(); break;
+                case Closing::WindowClose: d.close(); break;
             }
         });
         QChar answer('j');

@@ -24,7 +24,6 @@
 
 namespace {
 
-
 // A folder of its own for each test, removed afterwards.
 class ScratchFolder {
 public:
@@ -89,25 +88,15 @@ Image MakeImage(Kind kind, int width, int height, unsigned seed) {
         for (int x = 0; x < width; ++x) {
             std::uint8_t& p = image.pixels[static_cast<size_t>(y) * width + x];
             switch (kind) {
-                case Kind::Noise256:
-                    p = static_cast<std::uint8_t>(random());
-                    break;
-                case Kind::Noise4:
-                    p = static_cast<std::uint8_t>(200 + random() % 4);
-                    break;
-                case Kind::SingleColour:
-                    p = a;
-                    break;
+                case Kind::Noise256: p = static_cast<std::uint8_t>(random()); break;
+                case Kind::Noise4: p = static_cast<std::uint8_t>(200 + random() % 4); break;
+                case Kind::SingleColour: p = a; break;
                 case Kind::TwoColourRuns:
                     if (random() % 23 == 0) run = run == a ? b : a;
                     p = run;
                     break;
-                case Kind::Stripes:
-                    p = ((x / 3 + y / 5) % 2) ? a : b;
-                    break;
-                case Kind::Diagonal:
-                    p = static_cast<std::uint8_t>((31 * x + 17 * y) % 256);
-                    break;
+                case Kind::Stripes: p = ((x / 3 + y / 5) % 2) ? a : b; break;
+                case Kind::Diagonal: p = static_cast<std::uint8_t>((31 * x + 17 * y) % 256); break;
             }
         }
     }

@@ -394,17 +394,10 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
             case 14:
                 if (m.stepDelay >= 2) m.stepDelay /= 2;
                 break;
-            case 27:
-                FAIL() << "Esc is not in the random set";
-            case 43:
-                m.direction = 1.0;
-                break;
-            case 45:
-                m.direction = -1.0;
-                break;
-            case 101:
-                m.singleStep = !m.singleStep;
-                break;
+            case 27: FAIL() << "Esc is not in the random set";
+            case 43: m.direction = 1.0; break;
+            case 45: m.direction = -1.0; break;
+            case 101: m.singleStep = !m.singleStep; break;
             case 112:
                 if (!m.singleStep) m.paused = true;
                 break;
@@ -415,8 +408,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
                 ++snapshots;
                 break;
             }
-            default:
-                break;
+            default: break;
         }
         if (draws) {
             if (m.stepCount == TraceLength) {
