@@ -18,7 +18,7 @@ void SetTextAlign(unsigned char horizontal, unsigned char vertical) {
     TextAlignY = vertical;
 }
 
-void DrawText(int x, int y, const QString& text, int color) {
+void DrawText(int x, int y, const std::string& text, int color) {
     const platform::ColorValue brush = Canvas->BrushColor();
     const platform::Canvas::BrushStyle style = Canvas->GetBrushStyle();
     Canvas->SetBrushColor(Palette[TextBackground]);

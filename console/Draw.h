@@ -1,7 +1,7 @@
 // Lines and aligned text in pixel coordinates and colour indices.
 #pragma once
 
-#include <QString>
+#include <string>
 
 // Horizontal: 0 left edge at x, 1 centred, 2 right edge. Vertical: 0 bottom
 // edge at y, 1 centred, 2 top edge.
@@ -13,4 +13,5 @@ extern unsigned char TextAlignY;
 void DrawLine(int x1, int y1, int x2, int y2, int color);
 void SetTextAlign(unsigned char horizontal, unsigned char vertical);
 // Text on an opaque box of the text background colour; the font keeps the colour.
-void DrawText(int x, int y, const QString& text, int color);
+// Texts are Windows-1252 bytes.
+void DrawText(int x, int y, const std::string& text, int color);

@@ -1,49 +1,33 @@
 // The console's modal input prompt: one small dialog, reused for every
 // question, sized to the prompt and the proposed answer and centred over the
-// main window.
+// main window. The dialog itself is the platform's (platform::AskLine); its
+// design and the layout for each question are here, the same on every
+// platform.
 #pragma once
 
-#include <QChar>
-#include <QDialog>
-#include <QString>
+#include <string>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class TEingabeDialog : public QDialog {
-public:
-    // The program entry creates the one instance right after the main window,
-    // with the main window as parent, and leaves it hidden:
-    //     TGrundfenster window;
-    //     TEingabeDialog dialog(&window);
-    // The constructor makes it EingabeDialog.
-    explicit TEingabeDialog(QWidget* parent);
-    ~TEingabeDialog() override;
-
-    QLineEdit* Edit;
-    QPushButton* OKBtn;
-    QPushButton* EscBtn;
-    QLabel* Label1;
-
-    // Activation: focus the edit box with all its text selected, so that
-    // typing replaces the proposed answer.
-    void Naechster();
-    // Ends the program (exit code 0) and closes the dialog.
-    void EscBtnClick();
-
-    // Esc is taken before it gets here; every other way of closing counts as OK.
-    void reject() override;
-    // Gives the keyboard back to the main window as the dialog closes.
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+// A control's place in the dialog's client area.
+struct EingabeBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 
-extern TEingabeDialog* EingabeDialog;
+// The design, in pixels at 96 dots per inch.
+namespace eingabe {
+constexpr int DesignedWidth = 344;  // outer width
+constexpr int ClientWidth = 336;
+constexpr int ClientHeight = 167;
+constexpr EingabeBox Edit{108, 65, 121, 21};
+constexpr EingabeBox OK{56, 108, 81, 29};
+constexpr EingabeBox Esc{208, 108, 89, 29};
+constexpr EingabeBox Label{0, 24, 104, 16};
+// The label's font: "MS Sans Serif" bold at 15 pixels; the controls' at 11.
+constexpr int LabelPixels = 15;
+constexpr int ControlPixels = 11;
+}  // namespace eingabe
 
 // Where the controls go for one question. DialogWidth is the outer width,
 // frame included; the other lefts are in the client area.
@@ -62,9 +46,10 @@ struct EingabeLayout {
 // width as the previous question left it.
 EingabeLayout ComputeEingabeLayout(int promptWidth, int answerLength, int editWidthBefore);
 
-// Shows the prompt with the answer proposed; on return the answer holds the
-// edited text. Esc or "Abbruch" leave through platform::ProgramEnd instead.
-void AskString(const QString& prompt, QString& answer);
+// Shows the prompt (Windows-1252) with the answer proposed; on return the
+// answer holds the edited text. Esc or "Abbruch" leave through
+// platform::ProgramEnd instead.
+void AskString(const std::string& prompt, std::string& answer);
 // The same for one character: the answer becomes the last character typed;
 // an emptied edit box keeps the proposed one.
-void AskChar(const QString& prompt, QChar& answer);
+void AskChar(const std::string& prompt, char& answer);

@@ -1,37 +1,25 @@
 #include "console/FensterGraf.h"
 
 #include "console/Hooks.h"
+#include "console/KeyCodes.h"
 #include "platform/Canvas.h"
-#include "platform/KeyEvent.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
-#include "platform/TickTimer.h"
-
-#include <QApplication>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QScreen>
+#include "platform/Window.h"
 
 #include <exception>
-
-TGrundfenster* Grundfenster = nullptr;
 
 std::string ProgramName;
 platform::Canvas* Canvas = nullptr;
 int ScreenWidth = 0, ScreenHeight = 0;
 int CharWidth = 0, CharHeight = 0;
 std::string KeyBuffer;
+bool WaitingForKey = false;
 
 namespace {
 
 constexpr std::size_t KeyBufferLimit = 255;
 constexpr platform::ColorValue WindowColor = 0xFFFFFF;
-
-QString Caption() {
-    return QString::fromUtf8(ProgramName.c_str());
-}
 
 void AddKey(unsigned char code) {
     if (KeyBuffer.size() < KeyBufferLimit) KeyBuffer.push_back(char(code));
@@ -51,6 +39,7 @@ std::string ProgramNameFromPath(const std::string& path) {
 void StartConsole() {
     ProgramName = ProgramNameFromPath(platform::ExecutablePath());
     KeyBuffer.clear();
+    WaitingForKey = false;
     SetupProcedure = DoNothing;
     TickProcedure = DoNothing;
 }
@@ -60,85 +49,42 @@ void ShutDownConsole() {
     KeyBuffer.clear();
 }
 
-TGrundfenster::TGrundfenster() {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::StrongFocus);
-    setCursor(Qt::CrossCursor);
-    Grundfenster = this;
-    OnCreate();
-    timer_ = std::make_unique<platform::TickTimer>(this, [this] { OnTimer(); });
-    timer_->Start();
+void CreateConsole(int width, int height) {
+    delete Canvas;
+    Canvas = new platform::Canvas(width, height);
+    ScreenWidth = Canvas->Width();
+    ScreenHeight = Canvas->Height();
 }
 
-TGrundfenster::~TGrundfenster() {
-    timer_.reset();
+void DestroyConsole() {
     delete Canvas;
     Canvas = nullptr;
-    if (Grundfenster == this) Grundfenster = nullptr;
 }
 
-void TGrundfenster::OnCreate() {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    ScreenWidth = screen.width();
-    ScreenHeight = screen.height();
-    // Without a window manager a full-screen request alone is not honoured.
-    setGeometry(screen);
-    Canvas = new platform::Canvas(ScreenWidth, ScreenHeight);
-    setWindowTitle(Caption());
-}
-
-void TGrundfenster::ShowFullScreen() {
-    setGeometry(QGuiApplication::primaryScreen()->geometry());
-    showFullScreen();
-    raise();
-    activateWindow();
-}
-
-void TGrundfenster::OnTimer() {
-    const QString caption = Caption();
-    if (windowTitle() != caption) setWindowTitle(caption);
-    // No exception may cross Qt's event dispatch: an error ends the tick and
-    // is shown to the user; the next tick runs as usual.
+void RunTick() {
+    static const std::string Unexpected = platform::Utf8ToCp1252("Unerwarteter Fehler.");
+    WaitingForKey = false;
     try {
         TickProcedure();
     } catch (const platform::ProgramEnd&) {
         return;
     } catch (const std::exception& e) {
         FlushScreen();
-        QMessageBox::critical(this, caption, QString::fromUtf8(e.what()));
+        platform::ShowMessage(e.what());
     } catch (...) {
         FlushScreen();
-        QMessageBox::critical(this, caption, QStringLiteral("Unerwarteter Fehler."));
+        platform::ShowMessage(Unexpected);
     }
     FlushScreen();
 }
 
-void TGrundfenster::keyPressEvent(QKeyEvent* event) {
-    const platform::KeyPress k = platform::TranslateKey(*event);
-    OnKeyDown(k.key, k.shift);
-    if (platform::Ending()) return;
-    for (char c : k.chars) OnKeyPressed(static_cast<unsigned char>(c));
+void SetFont(const std::string& /*name*/, int /*size*/, int /*bold*/) {
+    // The surface has the one console font; its cell fixes the text grid.
+    CharWidth = Canvas->TextWidth("T");
+    CharHeight = Canvas->TextHeight("T");
 }
 
-void TGrundfenster::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    const QRect r = event->rect();
-    if (Canvas == nullptr) {
-        p.fillRect(r, Qt::white);
-        return;
-    }
-    p.drawImage(r.topLeft(), Canvas->Image(), r);
-}
-
-void SetFont(const QString& name, int size, int bold) {
-    Canvas->SetFont(name, size, bold == 1);
-    CharWidth = Canvas->TextWidth(QStringLiteral("T"));
-    CharHeight = Canvas->TextHeight(QStringLiteral("T"));
-}
-
-void InitConsole(const QString& name, int size, int bold) {
+void InitConsole(const std::string& name, int size, int bold) {
     SetFont(name, size, bold);
     ClearScreen();
 }
@@ -154,16 +100,15 @@ void ClearScreen() {
 }
 
 bool MainWindowActive() {
-    return Grundfenster != nullptr && Grundfenster->isActiveWindow() &&
-           QApplication::activeModalWidget() == nullptr;
+    return Canvas != nullptr && platform::MainWindowActive();
 }
 
 int MaxX() {
-    return Grundfenster->width() - 1;
+    return ScreenWidth - 1;
 }
 
 int MaxY() {
-    return Grundfenster->height() - 1;
+    return ScreenHeight - 1;
 }
 
 int NextKey() {
@@ -178,39 +123,34 @@ bool KeyAvailable() {
 }
 
 void OnKeyDown(int key, int shift) {
-    if (key == platform::KeyC && shift == platform::CtrlKey) {
+    if (key == keys::C && shift == keys::Ctrl) {
         platform::RequestEnd();
         return;
     }
-    if (key >= platform::KeyF1 && key < platform::KeyF1 + 12) {
-        const int n = key - platform::KeyF1 + 1;
-        if (shift == 0) AddKey(static_cast<unsigned char>(n));
-        if (shift == platform::ShiftKey) AddKey(static_cast<unsigned char>(n + 27));
+    if (key >= keys::F1 && key < keys::F1 + keys::FunctionKeys) {
+        const int n = key - keys::F1;
+        if (shift == 0) AddKey(static_cast<unsigned char>(keys::CodeF1 + n));
+        if (shift == keys::Shift) AddKey(static_cast<unsigned char>(keys::CodeShiftF1 + n));
         return;
     }
     // The arrows and the block above them give their codes whatever the modifiers.
-    if (key >= platform::KeyLeft && key <= platform::KeyDelete) AddKey(static_cast<unsigned char>(key));
+    if (key >= keys::Left && key <= keys::Delete) AddKey(static_cast<unsigned char>(key));
 }
 
 void OnKeyPressed(unsigned char key) {
-    AddKey(key == 13 ? 23 : key);
+    AddKey(key == 13 ? keys::CodeReturn : key);
 }
 
 void FlushScreen() {
-    if (Grundfenster == nullptr || Canvas == nullptr) return;
-    const QRect r = Canvas->TakeDirty();
-    if (!r.isEmpty()) Grundfenster->update(r);
+    if (Canvas != nullptr) platform::ShowFrame(false);
 }
 
 void FlushScreenNow() {
-    if (Grundfenster == nullptr || Canvas == nullptr) return;
-    const QRect r = Canvas->TakeDirty();
-    if (!r.isEmpty()) Grundfenster->repaint(r);
+    if (Canvas != nullptr) platform::ShowFrame(true);
 }
 
 void ResizeConsole(int width, int height) {
-    Grundfenster->resize(width, height);
     Canvas->Resize(width, height);
-    ScreenWidth = width;
-    ScreenHeight = height;
+    ScreenWidth = Canvas->Width();
+    ScreenHeight = Canvas->Height();
 }

@@ -1,45 +1,27 @@
-// The console's one window: full screen, borderless, its drawing surface,
-// the console font, and the keyboard with its buffer of key codes.
+// The console's one window as the program sees it: its drawing surface the
+// size of the screen, the console font, and the keyboard with its buffer of
+// key codes. The window itself belongs to the platform (platform/Window.h),
+// which makes the surface with CreateConsole, hands the keys to OnKeyDown
+// and OnKeyPressed and runs RunTick about every millisecond.
 #pragma once
 
-#include <QString>
-#include <QWidget>
-
-#include <memory>
 #include <string>
 
 namespace platform {
 class Canvas;
-class TickTimer;
 }  // namespace platform
-
-class TGrundfenster : public QWidget {
-public:
-    TGrundfenster();
-    ~TGrundfenster() override;
-
-    // Shows the window over the whole screen and gives it the keyboard.
-    void ShowFullScreen();
-    void OnTimer();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    void OnCreate();
-
-    std::unique_ptr<platform::TickTimer> timer_;
-};
-
-extern TGrundfenster* Grundfenster;
 
 extern std::string ProgramName;
 extern platform::Canvas* Canvas;
+// The screen's size; the surface and the window have it too. Only
+// CreateConsole and ResizeConsole change it.
 extern int ScreenWidth, ScreenHeight;
 extern int CharWidth, CharHeight;
 // Pending key codes, oldest first; at most 255.
 extern std::string KeyBuffer;
+// Set by a tick that has nothing to do until a key arrives (a pause, a
+// single step waiting); the platform may then sleep until the next key.
+extern bool WaitingForKey;
 
 // Start-up and shut-down of the console module.
 void StartConsole();
@@ -47,12 +29,17 @@ void ShutDownConsole();
 // The executable's file name without folder and without extension.
 std::string ProgramNameFromPath(const std::string& path);
 
-void InitConsole(const QString& name, int size, int bold);
-void SetFont(const QString& name, int size, int bold);
+// The platform's window calls these as it is made and destroyed.
+void CreateConsole(int width, int height);
+void DestroyConsole();
+// One tick: the tick procedure, with every error shown to the user in a
+// message box; the program's end passes through quietly.
+void RunTick();
+
+// Texts are Windows-1252 bytes.
+void InitConsole(const std::string& name, int size, int bold);
+void SetFont(const std::string& name, int size, int bold);
 void ClearScreen();
-// Whether the main window has the keyboard: it is the active window and no
-// modal dialog is open over it (without a window manager X11 may leave the
-// main window active under a dialog).
 bool MainWindowActive();
 int MaxX();
 int MaxY();
@@ -60,12 +47,12 @@ int NextKey();
 bool KeyAvailable();
 
 // Keyboard handlers: a key going down (its identity and modifier set, see
-// platform/KeyEvent.h) and a typed Windows-1252 character.
+// console/KeyCodes.h) and a typed Windows-1252 character.
 void OnKeyDown(int key, int shift);
 void OnKeyPressed(unsigned char key);
 
 // Shows what was drawn: soon (after the tick), or now (before a wait).
 void FlushScreen();
 void FlushScreenNow();
-// Gives window and surface another size (tests and odd screens).
+// Gives window and surface another size (tests, odd screens, a new screen).
 void ResizeConsole(int width, int height);

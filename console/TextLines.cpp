@@ -3,10 +3,11 @@
 #include "console/Draw.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
+#include "platform/Window.h"
 
 #include <chrono>
 #include <cmath>
-#include <thread>
+#include <cstdio>
 
 int TextCursorX = 0;
 int TextCursorY = 0;
@@ -17,29 +18,48 @@ void SetTextCursor(int x, int y) {
     TextCursorY = y;
 }
 
-void WriteLine(const QString& text) {
+void WriteLine(const std::string& text) {
     DrawText(TextCursorX, TextCursorY, text, Black);
     TextCursorX = CharWidth;
     if (TextCursorY < ScreenHeight) TextCursorY += CharHeight;
 }
 
-QString FormatReal(double value, double code) {
+namespace {
+
+std::string RightJustified(std::string digits, int width) {
+    if (int(digits.size()) < width) digits.insert(0, std::size_t(width) - digits.size(), ' ');
+    return digits;
+}
+
+}  // namespace
+
+std::string FormatReal(double value, double code) {
     const double w = std::trunc(code);
     const int width = int(w);
     const int decimals = int(std::nearbyint((code - w) * 10));
-    if (decimals > 0) return QString::number(value, 'f', decimals).rightJustified(width + decimals + 2, ' ');
+    char digits[400];
+    if (decimals > 0) {
+        std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+        return RightJustified(digits, width + decimals + 2);
+    }
     const double rounded = std::nearbyint(value);
     // Far beyond what the day count reaches; keeps the conversion defined.
-    const QString digits = std::fabs(rounded) < 9.0e18 ? QString::number(static_cast<long long>(rounded))
-                                                       : QString::number(rounded, 'f', 0);
-    return digits.rightJustified(width, ' ');
+    if (std::fabs(rounded) < 9.0e18)
+        std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(rounded));
+    else
+        std::snprintf(digits, sizeof digits, "%.0f", rounded);
+    return RightJustified(digits, width);
 }
 
-// The frame must be on screen while the thread is held, and the hold sleeps
-// on a monotonic clock instead of spinning: no event is handled meanwhile,
-// keys wait in order, and midnight cannot prolong it.
+// The frame must be on screen while the program is held: no event is
+// handled meanwhile and keys wait in order. How the hold sleeps (a monotonic
+// clock, a yield to the browser) is the platform's.
 void Wait(int ms) {
     const auto start = std::chrono::steady_clock::now();
     FlushScreenNow();
-    if (WaitHolds && ms > 0) std::this_thread::sleep_until(start + std::chrono::milliseconds(ms));
+    if (!WaitHolds || ms <= 0) return;
+    // Showing the frame counts towards the wait, so that steps keep their pace.
+    const auto shown =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (shown.count() < ms) platform::HoldFor(ms - int(shown.count()));
 }

@@ -12,10 +12,10 @@ bool EclipticOnly = false;
 bool Continuous = false;
 bool SingleStep = false;
 
-QChar SetupAnswers[AnswerCount];
+char SetupAnswers[AnswerCount];
 
 bool HasParameter = false;
-QString PlanetLabel;
+std::string PlanetLabel;
 bool SetupDone = false;
 bool Paused = false;
 double TimeStep = 0;
@@ -24,8 +24,8 @@ int SnapshotNumber = 0;
 void InitDefaults() {
     HasParameter = platform::ParamCount() > 0;
     LoadDefaultPalette();
-    for (QChar& answer : SetupAnswers) answer = QLatin1Char('j');
-    SetupAnswers[AnswerEclipticOnly] = QLatin1Char('n');
+    for (char& answer : SetupAnswers) answer = 'j';
+    SetupAnswers[AnswerEclipticOnly] = 'n';
     TimeStep = 3 / 365.25;
     SnapshotNumber = 0;
 }

@@ -1,8 +1,7 @@
 // The demonstration's options and the state of a run that several modules share.
 #pragma once
 
-#include <QChar>
-#include <QString>
+#include <string>
 
 extern bool Geocentric;
 extern bool WithEccentricity;
@@ -24,10 +23,11 @@ enum SetupAnswer {
     AnswerContinuous,
     AnswerCount
 };
-extern QChar SetupAnswers[AnswerCount];
+extern char SetupAnswers[AnswerCount];
 
 extern bool HasParameter;
-extern QString PlanetLabel;
+// Windows-1252.
+extern std::string PlanetLabel;
 extern bool SetupDone;
 extern bool Paused;
 extern double TimeStep;

@@ -5,6 +5,7 @@
 #include "console/Palette.h"
 #include "console/Viewport.h"
 #include "demo/Options.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
 
 #include <cmath>
@@ -79,5 +80,5 @@ void InitScene() {
 }
 
 void DrawKeyPrompt() {
-    if (HasParameter) DrawText(100, 100, QStringLiteral("Taste drücken ! "), Black);
+    if (HasParameter) DrawText(100, 100, platform::Utf8ToCp1252("Taste drücken ! "), Black);
 }

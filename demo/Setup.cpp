@@ -6,41 +6,48 @@
 #include "console/TextLines.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
 
 namespace {
 
-const QString Title = QStringLiteral("Planetenschleifen");
-const QString Credit = QStringLiteral("ein Lehrprogramm der Entwickler von Planetenschleifen");
+using platform::Utf8ToCp1252;
+
+const std::string Title = "Planetenschleifen";
+const std::string Credit = "ein Lehrprogramm der Entwickler von Planetenschleifen";
+
+std::string Spaces(std::size_t n) {
+    return std::string(n, ' ');
+}
 
 bool Contains(const std::string& word, const char* part) {
     return word.find(part) != std::string::npos;
 }
 
-bool IsYes(QChar answer) {
-    return answer == QLatin1Char('J') || answer == QLatin1Char('j');
+bool IsYes(char answer) {
+    return answer == 'J' || answer == 'j';
 }
 
 bool Ask(const char* question, SetupAnswer which) {
-    AskChar(QString::fromUtf8(question), SetupAnswers[which]);
+    AskChar(Utf8ToCp1252(question), SetupAnswers[which]);
     return IsYes(SetupAnswers[which]);
 }
 
 void WriteIntro() {
     SetTextCursor(0, CharHeight);
     SetTextAlign(0, 0);
-    WriteLine(QString());
-    WriteLine(QString(26, QLatin1Char(' ')) + Title);
-    WriteLine(QString(26, QLatin1Char(' ')) + QString(Title.size(), QLatin1Char('=')));
-    WriteLine(QString(25, QLatin1Char(' ')) + Credit);
-    WriteLine(QString());
+    WriteLine(std::string());
+    WriteLine(Spaces(26) + Title);
+    WriteLine(Spaces(26) + std::string(Title.size(), '='));
+    WriteLine(Spaces(25) + Credit);
+    WriteLine(std::string());
     WriteLine(
-        QStringLiteral(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
-                       "geozentrischen oder im heliozentrischen Weltbild."));
+        Utf8ToCp1252(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
+                     "geozentrischen oder im heliozentrischen Weltbild."));
     WriteLine(
-        QStringLiteral(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
-                       "Planet (Beispiel: Venus) betrachtet werden soll."));
-    WriteLine(QString());
+        Utf8ToCp1252(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
+                     "Planet (Beispiel: Venus) betrachtet werden soll."));
+    WriteLine(std::string());
 }
 
 void AskQuestions() {
@@ -50,7 +57,7 @@ void AskQuestions() {
     if (Geocentric) {
         DrawOrbit = Ask("Soll die Bahn gezeichnet werden (j/n) ? ", AnswerDrawOrbit);
     } else {
-        SetupAnswers[AnswerDrawOrbit] = QLatin1Char('n');
+        SetupAnswers[AnswerDrawOrbit] = 'n';
         DrawOrbit = false;
     }
     OuterPlanet = Ask("Soll ein äußerer Planet betrachtet werden (j/n) ? ", AnswerOuterPlanet);
@@ -80,8 +87,7 @@ void RunSetup() {
         ApplyPreset(platform::ParamStr(1));
     else
         AskQuestions();
-    PlanetLabel = OuterPlanet ? QStringLiteral("Äußerer Planet, z.B. Mars")
-                              : QStringLiteral("Innerer Planet, zB. Venus");
+    PlanetLabel = Utf8ToCp1252(OuterPlanet ? "Äußerer Planet, z.B. Mars" : "Innerer Planet, zB. Venus");
     InitScene();
     SetupDone = true;
     Paused = false;

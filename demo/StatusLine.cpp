@@ -6,14 +6,13 @@
 
 // All four are 71 characters or more, so each one covers what another left
 // in the fixed-pitch font.
-const QString HelpLine =
-    QStringLiteral(" \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch");
-const QString HelpLineLong = HelpLine + QString(10, QLatin1Char(' '));
-const QString PauseText = QStringLiteral(" weiter mit Tastendruck !") + QString(46, QLatin1Char(' '));
-const QString SingleStepText =
-    QStringLiteral(" Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!") +
-    QString(10, QLatin1Char(' '));
+const std::string HelpLine =
+    " \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch";
+const std::string HelpLineLong = HelpLine + std::string(10, ' ');
+const std::string PauseText = " weiter mit Tastendruck !" + std::string(46, ' ');
+const std::string SingleStepText =
+    " Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!" + std::string(10, ' ');
 
-void WriteStatus(const QString& text) {
+void WriteStatus(const std::string& text) {
     DrawText(0, ToScreenY(-3.0) - 5, text, DarkGray);
 }

@@ -1,12 +1,13 @@
 // The status line below the scene: which keys there are and which mode is on.
 #pragma once
 
-#include <QString>
+#include <string>
 
-extern const QString HelpLine;
-extern const QString HelpLineLong;
-extern const QString PauseText;
-extern const QString SingleStepText;
+// Windows-1252.
+extern const std::string HelpLine;
+extern const std::string HelpLineLong;
+extern const std::string PauseText;
+extern const std::string SingleStepText;
 
 // Writes the text on the status line, five rows above world y = -3.
-void WriteStatus(const QString& text);
+void WriteStatus(const std::string& text);

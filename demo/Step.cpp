@@ -10,6 +10,7 @@
 #include "demo/Scene.h"
 #include "demo/StatusLine.h"
 #include "geometry/Geometry.h"
+#include "platform/Cp1252.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,7 +23,7 @@ double EccentricCentreX = 0, EccentricCentreY = 0;
 double SightEndX = 0, SightEndY = 0;
 double Longitude = 0, Latitude = 0;
 int StripX = 0, StripY = 0;
-QString DaysText;
+std::string DaysText;
 PixelPoint PlanetTrace[TraceLength];
 PixelPoint EpicycleTrace[TraceLength];
 PixelPoint StripTrace[TraceLength + 1];
@@ -44,10 +45,10 @@ int Round(double v) {
 void DrawTexts() {
     DrawKeyPrompt();
     DaysText = FormatReal(Time * 365.25, 4);
-    DrawText(MaxX() - 100, 2 * CharHeight, DaysText + QStringLiteral(" Tage"), Red);
+    DrawText(MaxX() - 100, 2 * CharHeight, DaysText + " Tage", Red);
     for (int k = 1; k <= 3; ++k) DrawLine(0, MaxY() - 50 + k, MaxX(), MaxY() - 50 + k, Black);
     SetTextAlign(0, 2);
-    DrawText(0, MaxY() - 45, QStringLiteral(" ekliptikale Koordinaten"), LightRed);
+    DrawText(0, MaxY() - 45, " ekliptikale Koordinaten", LightRed);
     if (!Geocentric) {
         SetFill(255, Yellow, Yellow);
         DrawEllipse(X(0), Y(0), 7, 7);
@@ -89,14 +90,14 @@ void DrawLabels() {
     DrawText(X(0), 2 * CharHeight, PlanetLabel, Black);
     SetTextAlign(0, 0);
     int row = CharHeight;
-    auto help = [&row](const QString& text) {
+    auto help = [&row](const std::string& text) {
         DrawText(CharWidth, row, text, DarkGray);
         row += CharHeight;
     };
-    help(QStringLiteral("Taste drücken:"));
-    help(QStringLiteral("\"+\", \"-\": Bewegungsrichtung,"));
-    if (Continuous) help(QStringLiteral("\"<-\", \"->\": Geschwindigkeit,"));
-    help(QStringLiteral("Esc: Abbruch."));
+    help(platform::Utf8ToCp1252("Taste drücken:"));
+    help("\"+\", \"-\": Bewegungsrichtung,");
+    if (Continuous) help("\"<-\", \"->\": Geschwindigkeit,");
+    help("Esc: Abbruch.");
 }
 
 void ComputePositions() {

@@ -2,7 +2,7 @@
 // frame's moving parts, draw the new ones, and advance the model time.
 #pragma once
 
-#include <QString>
+#include <string>
 
 struct PixelPoint {
     int x = 0;
@@ -20,7 +20,7 @@ extern double EccentricCentreX, EccentricCentreY;
 extern double SightEndX, SightEndY;
 extern double Longitude, Latitude;
 extern int StripX, StripY;
-extern QString DaysText;
+extern std::string DaysText;
 // Entry n: step n of the current trace. The strip trace is one-based.
 extern PixelPoint PlanetTrace[TraceLength];
 extern PixelPoint EpicycleTrace[TraceLength];

@@ -2,6 +2,7 @@
 
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
+#include "console/KeyCodes.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/StatusLine.h"
@@ -10,22 +11,9 @@
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
 
-#include <QString>
-
 #include <climits>
 
 namespace {
-
-enum KeyCode {
-    KeyLeftArrow = 13,
-    KeyRightArrow = 14,
-    KeyEsc = 27,
-    KeyPlus = 43,
-    KeyMinus = 45,
-    KeyE = 101,
-    KeyP = 112,
-    KeyS = 115,
-};
 
 unsigned char SnapshotChar(int number) {
     return static_cast<unsigned char>((48 + number) & 0xFF);
@@ -52,8 +40,8 @@ void SaveSnapshot() {
 std::string SnapshotFileName(int number, int& used) {
     used = number;
     while (SnapshotChar(used) == 0 || SnapshotChar(used) == '/') ++used;
-    const QString c = QString(QChar(char16_t(platform::FromCp1252(SnapshotChar(used)))));
-    return ProgramName + c.toStdString() + ".gif";
+    const std::string c(1, char(SnapshotChar(used)));
+    return ProgramName + platform::Cp1252ToUtf8(c) + ".gif";
 }
 
 void StartPause() {
@@ -73,21 +61,21 @@ void ToggleSingleStep() {
 
 void HandleKey(int code) {
     switch (code) {
-        case KeyLeftArrow:
+        case keys::CodeLeftArrow:
             // Slower; a doubling beyond the 32-bit range is not taken.
             if (StepDelay <= INT_MAX / 2) StepDelay *= 2;
             break;
-        case KeyRightArrow:
+        case keys::CodeRightArrow:
             if (StepDelay >= 2) StepDelay /= 2;
             break;
-        case KeyEsc: Restart(); break;
-        case KeyPlus: Direction = 1.0; break;
-        case KeyMinus: Direction = -1.0; break;
-        case KeyE: ToggleSingleStep(); break;
-        case KeyP:
+        case keys::CodeEsc: Restart(); break;
+        case keys::CodePlus: Direction = 1.0; break;
+        case keys::CodeMinus: Direction = -1.0; break;
+        case keys::CodeE: ToggleSingleStep(); break;
+        case keys::CodeP:
             if (!SingleStep) StartPause();
             break;
-        case KeyS: SaveSnapshot(); break;
+        case keys::CodeS: SaveSnapshot(); break;
         default: break;
     }
 }
@@ -100,8 +88,11 @@ void Tick() {
         EndPause();
         NextKey();
     }
-    if (Paused) return;
-    if (SingleStep && !KeyAvailable()) return;
+    // Nothing changes until a key comes: the platform may sleep till then.
+    if (Paused || (SingleStep && !KeyAvailable())) {
+        WaitingForKey = true;
+        return;
+    }
     HandleKey(NextKey());
     if (StepCount == TraceLength) StepCount = 0;
     DrawStep();

@@ -1,6 +1,5 @@
-// Program entry: builds the window and the dialog, prepares the console,
-// fills the hook slots, and hands over to the event loop.
-#include "console/Eingabe.h"
+// Program entry: prepares the console, fills the hook slots and hands over
+// to the platform's window until the program ends.
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "demo/Options.h"
@@ -8,10 +7,20 @@
 #include "demo/Step.h"
 #include "demo/Tick.h"
 #include "platform/Program.h"
-
-#include <QApplication>
+#include "platform/Window.h"
 
 #include <csignal>
+
+namespace {
+
+// Once the window and the dialog exist.
+void StartDemonstration() {
+    InitConsole("Courier", 10, 0);
+    SetupProcedure = RunSetup;
+    TickProcedure = Tick;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     platform::SetArguments(argc, argv);
@@ -19,19 +28,10 @@ int main(int argc, char** argv) {
     // shown to the user), not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     StartConsole();
-    // Qt sees no arguments: the one word on the command line is ours alone.
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    TGrundfenster window;
-    TEingabeDialog dialog(&window);
-    InitConsole(QStringLiteral("Courier"), 10, 0);
-    SetupProcedure = RunSetup;
-    TickProcedure = Tick;
-    window.ShowFullScreen();
-    app.exec();
+    const int code = platform::RunWindow(StartDemonstration);
     // Shut-down in the reverse order of start-up.
     ShutDownStep();
     ShutDownOptions();
     ShutDownConsole();
-    return 0;
+    return code;
 }

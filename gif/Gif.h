@@ -27,7 +27,7 @@ void WriteGifRect(const std::string& fileName, int left, int top, int right, int
 // Second stage of WriteGifRect: writes width x height pixels from GifLeft, GifTop.
 void WriteGif(int width, int height, const std::string& fileName);
 
-// Any failure of the file: what() is a German sentence naming the file and
+// Any failure of the file: what() is a German sentence (Windows-1252) naming the file and
 // the system's reason.
 class GifWriteError : public std::runtime_error {
 public:

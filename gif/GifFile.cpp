@@ -1,6 +1,7 @@
 #include "gif/GifFile.h"
 
 #include "gif/Gif.h"
+#include "platform/Cp1252.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -103,8 +104,8 @@ void FlushFileBuffer() {
 }  // namespace
 
 GifWriteError::GifWriteError(const std::string& fileName, int errorNumber)
-    : std::runtime_error("Die Datei „" + fileName +
-                         "“ konnte nicht geschrieben werden: " + ReasonText(errorNumber)),
+    : std::runtime_error(platform::Utf8ToCp1252(
+          "Die Datei „" + fileName + "“ konnte nicht geschrieben werden: " + ReasonText(errorNumber))),
       errorNumber_(errorNumber) {}
 
 void GifFileCreate(const std::string& fileName) {

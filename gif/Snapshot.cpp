@@ -9,12 +9,12 @@ namespace {
 
 // The surface's rows, read straight from the image for speed.
 struct ScreenRows {
-    const QImage* image = nullptr;
+    const platform::Canvas* surface = nullptr;
     int width = 0;
     int height = 0;
     int y = -1;
-    const QRgb* row = nullptr;
-    QRgb lastRgb = 0;
+    const platform::PixelWord* row = nullptr;
+    platform::PixelWord lastWord = 0;
     int lastIndex = -1;
 };
 ScreenRows Rows;
@@ -24,13 +24,13 @@ ScreenRows Rows;
 int ScreenPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= Rows.width || y >= Rows.height) return PixelColorIndex(x, y);
     if (y != Rows.y) {
-        Rows.row = reinterpret_cast<const QRgb*>(Rows.image->constScanLine(y));
+        Rows.row = Rows.surface->Row(y);
         Rows.y = y;
     }
-    const QRgb rgb = Rows.row[x];
-    if (Rows.lastIndex < 0 || rgb != Rows.lastRgb) {
-        Rows.lastRgb = rgb;
-        Rows.lastIndex = ColorIndexOf(platform::FromRgb(rgb));
+    const platform::PixelWord word = Rows.row[x];
+    if (Rows.lastIndex < 0 || word != Rows.lastWord) {
+        Rows.lastWord = word;
+        Rows.lastIndex = ColorIndexOf(platform::FromPixel(word));
     }
     return Rows.lastIndex;
 }
@@ -44,8 +44,7 @@ void SaveScreenAsGif(const std::string& fileName, int left, int top, int right, 
         GifColorTable[3 * i + 1] = PaletteComponents[i].Green;
         GifColorTable[3 * i + 2] = PaletteComponents[i].Blue;
     }
-    const QImage& image = Canvas->Image();
-    Rows = ScreenRows{&image, image.width(), image.height()};
+    Rows = ScreenRows{Canvas, Canvas->Width(), Canvas->Height()};
     GifPixelSource = ScreenPixel;
     WriteGifRect(fileName, left, top, right, bottom);
 }

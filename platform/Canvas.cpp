@@ -1,12 +1,9 @@
 #include "platform/Canvas.h"
 
-#include "platform/Fonts.h"
-
-#include <QFontMetrics>
-#include <QPainter>
+#include "platform/EllipseRaster.h"
+#include "platform/GlyphText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace platform {
@@ -15,6 +12,8 @@ namespace {
 
 using Wide = __int128;
 
+constexpr PixelWord WhiteWord = 0xFFFFFFFFu;
+
 // Smallest integer >= num / den for den > 0.
 Wide CeilDiv(Wide num, Wide den) {
     Wide q = num / den;
@@ -22,77 +21,66 @@ Wide CeilDiv(Wide num, Wide den) {
     return q;
 }
 
-// Degrees (counter-clockwise on screen, 0 towards growing x) of the ray from
-// (cx, cy) through (px, py).
-double RayAngle(double cx, double cy, double px, double py) {
-    double a = std::atan2(cy - py, px - cx) * 180.0 / M_PI;
-    return a < 0 ? a + 360.0 : a;
+int TilesFor(int pixels) {
+    return (pixels + Canvas::TileSize - 1) / Canvas::TileSize;
 }
 
 }  // namespace
 
-Canvas::Canvas(int width, int height)
-    : image_(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32) {
-    image_.fill(Qt::white);
-    width_ = image_.width();
-    height_ = image_.height();
-    font_.setStyleStrategy(QFont::NoAntialias);
+Canvas::Canvas(int width, int height) {
+    Resize(width, height);
 }
 
 void Canvas::Resize(int width, int height) {
-    QImage next(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    next.fill(Qt::white);
-    {
-        QPainter p(&next);
-        p.drawImage(0, 0, image_);
-    }
-    image_ = next;
-    width_ = image_.width();
-    height_ = image_.height();
-    MarkDirty(image_.rect());
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    std::vector<PixelWord> next(std::size_t(width) * std::size_t(height), WhiteWord);
+    const int keepWidth = std::min(width, width_), keepHeight = std::min(height, height_);
+    for (int y = 0; y < keepHeight; ++y) std::copy_n(Row(y), keepWidth, next.data() + std::size_t(y) * width);
+    pixels_.swap(next);
+    width_ = width;
+    height_ = height;
+    tilesAcross_ = TilesFor(width);
+    tilesDown_ = TilesFor(height);
+    damaged_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown_), 0);
+    damagedTop_ = 0;
+    damagedBottom_ = -1;
+    MarkDamage(0, 0, width_ - 1, height_ - 1);
 }
 
-void Canvas::SetFont(const QString& family, int pointSize, bool bold) {
-    font_ = MakeFont(family, pointSize, bold);
+int Canvas::TextWidth(const std::string& text) const {
+    return platform::TextWidth(text);
 }
 
-int Canvas::TextWidth(const QString& text) const {
-    return QFontMetrics(font_).horizontalAdvance(text);
+int Canvas::TextHeight(const std::string& /*text*/) const {
+    return platform::TextHeight();
 }
 
-int Canvas::TextHeight(const QString& /*text*/) const {
-    return QFontMetrics(font_).height();
-}
-
-void Canvas::TextOut(int x, int y, const QString& text) {
-    QFontMetrics fm(font_);
-    QRect cell(x, y, fm.horizontalAdvance(text), fm.height());
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    if (brushStyle_ == BrushStyle::Solid) p.fillRect(cell, QColor(ToRgb(brushColor_)));
-    p.setFont(font_);
-    p.setPen(QColor(ToRgb(fontColor_)));
-    p.drawText(QPoint(x, y + fm.ascent()), text);
-    MarkDirty(cell);
+void Canvas::TextOut(int x, int y, const std::string& text) {
+    const int w = platform::TextWidth(text), h = platform::TextHeight();
+    if (brushStyle_ == BrushStyle::Solid) FillRect(x, y, x + w, y + h);
+    RasterText(Buffer(), x, y, text, ToPixel(fontColor_));
+    MarkDamage(x, y, x + w - 1, y + h - 1);
 }
 
 void Canvas::FillRect(int left, int top, int right, int bottom) {
-    QRect r = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(image_.rect());
-    if (r.isEmpty()) return;
-    const QRgb rgb = ToRgb(brushColor_);
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(row + r.left(), row + r.right() + 1, rgb);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_);
+    bottom = std::min(bottom, height_);
+    if (left >= right || top >= bottom) return;
+    const PixelWord word = ToPixel(brushColor_);
+    for (int y = top; y < bottom; ++y) {
+        PixelWord* row = pixels_.data() + std::size_t(y) * width_;
+        std::fill(row + left, row + right, word);
     }
-    MarkDirty(r);
+    MarkDamage(left, top, right - 1, bottom - 1);
 }
 
 void Canvas::Polyline(const Point* points, int count) {
     if (penStyle_ == PenStyle::Clear || count < 2) return;
-    const QRgb rgb = ToRgb(penColor_);
-    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());
-    const qsizetype stride = image_.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (int i = 0; i + 1 < count; ++i) Line(bits, stride, points[i], points[i + 1], rgb);
+    const PixelWord word = ToPixel(penColor_);
+    for (int i = 0; i + 1 < count; ++i) Line(points[i], points[i + 1], word);
 }
 
 // Integer line from a towards b, b itself not painted. Pixel i along the
@@ -101,7 +89,7 @@ void Canvas::Polyline(const Point* points, int count) {
 // frames are erased by drawing them again in white. A line that leaves the
 // surface is clipped arithmetically to the steps on it, which gives the
 // same pixels as drawing it whole, and endpoints far off cost nothing.
-void Canvas::Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb) {
+void Canvas::Line(Point a, Point b, PixelWord word) {
     const std::int64_t dx = std::int64_t(b.x) - a.x;
     const std::int64_t dy = std::int64_t(b.y) - a.y;
     if (dx == 0 && dy == 0) return;
@@ -112,13 +100,13 @@ void Canvas::Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb) {
     const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
+    const std::int64_t m0 = xMajor ? a.x : a.y;
+    const std::int64_t n0 = xMajor ? a.y : a.x;
 
     std::int64_t lo = 0, hi = major - 1, k = 0, rem = major;
     const bool inside = a.x >= 0 && a.y >= 0 && a.x < width && a.y < height && b.x >= 0 && b.y >= 0 &&
                         b.x < width && b.y < height;
     if (!inside) {
-        const std::int64_t m0 = xMajor ? a.x : a.y;
-        const std::int64_t n0 = xMajor ? a.y : a.x;
         const std::int64_t majorSize = xMajor ? width : height;
         const std::int64_t minorSize = xMajor ? height : width;
         // Steps that keep the major coordinate on the surface.
@@ -148,14 +136,15 @@ void Canvas::Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb) {
         rem = std::int64_t(num % twoMajor);
     }
 
-    const std::int64_t m = (xMajor ? a.x : a.y) + lo * majorSign;
-    const std::int64_t n = (xMajor ? a.y : a.x) + k * minorSign;
+    const std::int64_t m = m0 + lo * majorSign;
+    const std::int64_t n = n0 + k * minorSign;
     const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
-    const qsizetype majorStep = xMajor ? majorSign : majorSign * stride;
-    const qsizetype minorStep = xMajor ? minorSign * stride : minorSign;
-    QRgb* p = bits + y * stride + x;
+    const std::ptrdiff_t stride = width_;
+    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride;
+    const std::ptrdiff_t minorStep = xMajor ? minorSign * stride : minorSign;
+    PixelWord* p = pixels_.data() + y * stride + x;
     for (std::int64_t i = lo; i <= hi; ++i) {
-        *p = rgb;
+        *p = word;
         p += majorStep;
         rem += twoMinor;
         if (rem >= twoMajor) {
@@ -163,61 +152,107 @@ void Canvas::Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb) {
             p += minorStep;
         }
     }
-    // The line lies within its endpoints' box; the part on the surface is dirty.
-    MarkDirty(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    // Damage by pieces of one tile's length, so that a long slanted line
+    // marks the tiles along it, not the whole box around it.
+    for (std::int64_t from = lo; from <= hi; from += TileSize) {
+        const std::int64_t to = std::min<std::int64_t>(hi, from + TileSize - 1);
+        const std::int64_t mFrom = m0 + from * majorSign, mTo = m0 + to * majorSign;
+        const std::int64_t nFrom = n0 + std::int64_t((Wide(twoMinor) * from + major) / twoMajor) * minorSign;
+        const std::int64_t nTo = n0 + std::int64_t((Wide(twoMinor) * to + major) / twoMajor) * minorSign;
+        const std::int64_t x0 = xMajor ? mFrom : nFrom, x1 = xMajor ? mTo : nTo;
+        const std::int64_t y0 = xMajor ? nFrom : mFrom, y1 = xMajor ? nTo : mTo;
+        MarkDamage(int(std::min(x0, x1)), int(std::min(y0, y1)), int(std::max(x0, x1)),
+                   int(std::max(y0, y1)));
+    }
 }
 
 void Canvas::Arc(int left, int top, int right, int bottom, int sx, int sy, int ex, int ey) {
     if (penStyle_ == PenStyle::Clear) return;
-    const double cx = (double(left) + right) / 2, cy = (double(top) + bottom) / 2;
-    const double start = RayAngle(cx, cy, sx, sy);
-    double span = RayAngle(cx, cy, ex, ey) - start;
-    if (span <= 0) span += 360.0;
-    const QRect box(left, top, right - left, bottom - top);
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(QColor(ToRgb(penColor_)), 0));
-    p.drawArc(box, int(std::lround(start * 16)), int(std::lround(span * 16)));
-    MarkDirty(box.adjusted(-1, -1, 1, 1));
+    RasterArc(Buffer(), left, top, right, bottom, sx, sy, ex, ey, ToPixel(penColor_));
+    MarkDamage(left - 1, top - 1, right, bottom);
 }
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
-    const QRect box(left, top, right - left, bottom - top);
-    QPainter p(&image_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    if (penStyle_ == PenStyle::Clear)
-        p.setPen(Qt::NoPen);
-    else
-        p.setPen(QPen(QColor(ToRgb(penColor_)), 0));
-    if (brushStyle_ == BrushStyle::Solid)
-        p.setBrush(QColor(ToRgb(brushColor_)));
-    else
-        p.setBrush(Qt::NoBrush);
-    p.drawEllipse(box);
-    MarkDirty(box.adjusted(-1, -1, 1, 1));
+    RasterEllipse(Buffer(), left, top, right, bottom, penStyle_ == PenStyle::Solid, ToPixel(penColor_),
+                  brushStyle_ == BrushStyle::Solid, ToPixel(brushColor_));
+    MarkDamage(left - 1, top - 1, right, bottom);
 }
 
 ColorValue Canvas::Pixel(int x, int y) const {
-    if (!image_.valid(x, y)) return 0;
-    return FromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return FromPixel(Row(y)[x]);
 }
 
 void Canvas::SetPixel(int x, int y, ColorValue c) {
-    if (!image_.valid(x, y)) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(c);
-    MarkDirty(QRect(x, y, 1, 1));
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[std::size_t(y) * width_ + x] = ToPixel(c);
+    MarkDamage(x, y, x, y);
 }
 
-void Canvas::MarkDirty(const QRect& r) {
-    if (!r.isEmpty()) MarkDirty(r.left(), r.top(), r.right(), r.bottom());
+// Inclusive bounds, clipped here.
+void Canvas::MarkDamage(int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_ - 1);
+    bottom = std::min(bottom, height_ - 1);
+    if (left > right || top > bottom) return;
+    const int tx0 = left / TileSize, tx1 = right / TileSize;
+    const int ty0 = top / TileSize, ty1 = bottom / TileSize;
+    for (int ty = ty0; ty <= ty1; ++ty) {
+        unsigned char* row = damaged_.data() + std::size_t(ty) * tilesAcross_;
+        std::fill(row + tx0, row + tx1 + 1, 1);
+    }
+    if (damagedTop_ > damagedBottom_) {
+        damagedTop_ = ty0;
+        damagedBottom_ = ty1;
+    } else {
+        damagedTop_ = std::min(damagedTop_, ty0);
+        damagedBottom_ = std::max(damagedBottom_, ty1);
+    }
 }
 
-QRect Canvas::TakeDirty() {
-    if (dirtyLeft_ > dirtyRight_) return QRect();
-    const QRect r(QPoint(dirtyLeft_, dirtyTop_), QPoint(dirtyRight_, dirtyBottom_));
-    dirtyLeft_ = 0;
-    dirtyRight_ = -1;
-    return r;
+std::vector<Rect> Canvas::TakeDamage() {
+    std::vector<Rect> rects;
+    for (int ty = damagedTop_; ty <= damagedBottom_; ++ty) {
+        unsigned char* row = damaged_.data() + std::size_t(ty) * tilesAcross_;
+        const int top = ty * TileSize, h = std::min(height_, top + TileSize) - top;
+        for (int tx = 0; tx < tilesAcross_;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            const int first = tx;
+            while (tx < tilesAcross_ && row[tx]) row[tx++] = 0;
+            const int left = first * TileSize;
+            const Rect r{left, top, std::min(width_, tx * TileSize) - left, h};
+            // A run just like the one above it makes that one taller.
+            Rect* above = rects.empty() ? nullptr : &rects.back();
+            if (above != nullptr && above->left == r.left && above->width == r.width &&
+                above->top + above->height == r.top)
+                above->height += r.height;
+            else
+                rects.push_back(r);
+        }
+    }
+    damagedTop_ = 0;
+    damagedBottom_ = -1;
+    return rects;
+}
+
+Rect Canvas::DamageBounds() const {
+    int left = tilesAcross_, right = -1;
+    for (int ty = damagedTop_; ty <= damagedBottom_; ++ty) {
+        const unsigned char* row = damaged_.data() + std::size_t(ty) * tilesAcross_;
+        for (int tx = 0; tx < tilesAcross_; ++tx)
+            if (row[tx]) {
+                left = std::min(left, tx);
+                right = std::max(right, tx);
+            }
+    }
+    if (right < left) return Rect{};
+    const int x = left * TileSize, y = damagedTop_ * TileSize;
+    return Rect{x, y, std::min(width_, (right + 1) * TileSize) - x,
+                std::min(height_, (damagedBottom_ + 1) * TileSize) - y};
 }
 
 }  // namespace platform

@@ -1,17 +1,17 @@
-// The drawing surface of the main window: an off-screen QImage the size of
-// the screen, with the few operations the graphics console draws with.
+// The drawing surface of the main window: a plain buffer of 0xFFRRGGBB
+// words the size of the screen, with the few operations the graphics
+// console draws with, and a record of what changed since it was last shown.
 //
 // Colours cross this interface as colour values: red in the low byte, green
 // in the second, blue in the third. Nothing is antialiased, so every painted
 // pixel holds exactly one of the colours asked for.
 #pragma once
 
-#include <QFont>
-#include <QImage>
-#include <QRect>
-#include <QString>
+#include "platform/PixelBuffer.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -22,10 +22,30 @@ struct Point {
     std::int32_t y = 0;
 };
 
+// A rectangle of pixels: columns left..left+width-1, rows top..top+height-1.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// Colour values against the words of the buffer.
+inline PixelWord ToPixel(ColorValue c) {
+    return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+inline ColorValue FromPixel(PixelWord p) {
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+
 class Canvas {
 public:
     enum class BrushStyle { Solid, Clear };
     enum class PenStyle { Solid, Clear };
+
+    // Damage is kept per tile of this many pixels square.
+    static constexpr int TileSize = 64;
 
     Canvas(int width, int height);
 
@@ -45,13 +65,12 @@ public:
     ColorValue FontColor() const { return fontColor_; }
     void SetFontColor(ColorValue c) { fontColor_ = c; }
 
-    void SetFont(const QString& family, int pointSize, bool bold);
-    const QFont& Font() const { return font_; }
-    int TextWidth(const QString& text) const;
-    int TextHeight(const QString& text) const;
+    // Texts are Windows-1252 bytes in the console font.
+    int TextWidth(const std::string& text) const;
+    int TextHeight(const std::string& text) const;
     // Writes text with its top-left corner at (x, y); with a solid brush the
     // whole text cell is filled with the brush colour first.
-    void TextOut(int x, int y, const QString& text);
+    void TextOut(int x, int y, const std::string& text);
 
     // Fills with the brush colour; the right column and bottom row are excluded.
     void FillRect(int left, int top, int right, int bottom);
@@ -67,52 +86,34 @@ public:
     ColorValue Pixel(int x, int y) const;
     void SetPixel(int x, int y, ColorValue c);
 
-    const QImage& Image() const { return image_; }
-    // The area painted since the last call, then forgotten.
-    QRect TakeDirty();
+    // The pixels, for a window to show and a snapshot to read.
+    const PixelWord* Row(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    PixelBuffer Buffer() { return {pixels_.data(), width_, height_, width_}; }
+
+    // The areas painted since the last call, as few rectangles as the tiles
+    // give (runs of damaged tiles in a row of tiles), then forgotten.
+    std::vector<Rect> TakeDamage();
+    // The box around everything painted since the last TakeDamage.
+    Rect DamageBounds() const;
 
 private:
-    void MarkDirty(const QRect& r);
-    // Inclusive bounds, clipped here; inline because every line segment calls it.
-    void MarkDirty(int left, int top, int right, int bottom) {
-        left = left < 0 ? 0 : left;
-        top = top < 0 ? 0 : top;
-        right = right < width_ - 1 ? right : width_ - 1;
-        bottom = bottom < height_ - 1 ? bottom : height_ - 1;
-        if (left > right || top > bottom) return;
-        if (dirtyLeft_ > dirtyRight_) {
-            dirtyLeft_ = left;
-            dirtyTop_ = top;
-            dirtyRight_ = right;
-            dirtyBottom_ = bottom;
-            return;
-        }
-        dirtyLeft_ = left < dirtyLeft_ ? left : dirtyLeft_;
-        dirtyTop_ = top < dirtyTop_ ? top : dirtyTop_;
-        dirtyRight_ = right > dirtyRight_ ? right : dirtyRight_;
-        dirtyBottom_ = bottom > dirtyBottom_ ? bottom : dirtyBottom_;
-    }
-    void Line(QRgb* bits, qsizetype stride, Point a, Point b, QRgb rgb);
+    void MarkDamage(int left, int top, int right, int bottom);
+    void Line(Point a, Point b, PixelWord word);
 
-    QImage image_;
+    std::vector<PixelWord> pixels_;
     int width_ = 0;
     int height_ = 0;
-    QFont font_;
-    // Painted since the last TakeDirty, inclusive; empty while left > right.
-    int dirtyLeft_ = 0, dirtyTop_ = 0, dirtyRight_ = -1, dirtyBottom_ = -1;
+    int tilesAcross_ = 0;
+    int tilesDown_ = 0;
+    // One flag per tile, rows of tiles first; the rows of tiles touched lie
+    // in damagedTop_..damagedBottom_ (empty while top > bottom).
+    std::vector<unsigned char> damaged_;
+    int damagedTop_ = 0, damagedBottom_ = -1;
     ColorValue penColor_ = 0;
     ColorValue brushColor_ = 0xFFFFFF;
     ColorValue fontColor_ = 0;
     PenStyle penStyle_ = PenStyle::Solid;
     BrushStyle brushStyle_ = BrushStyle::Solid;
 };
-
-// Conversions between colour values and Qt's 0xAARRGGBB.
-inline QRgb ToRgb(ColorValue c) {
-    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-inline ColorValue FromRgb(QRgb rgb) {
-    return ColorValue(qRed(rgb)) | (ColorValue(qGreen(rgb)) << 8) | (ColorValue(qBlue(rgb)) << 16);
-}
 
 }  // namespace platform

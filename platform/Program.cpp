@@ -1,6 +1,6 @@
 #include "platform/Program.h"
 
-#include <QCoreApplication>
+#include "platform/Window.h"
 
 #include <unistd.h>
 
@@ -40,8 +40,7 @@ std::string ExecutablePath() {
 
 void RequestEnd() {
     EndRequested = true;
-    // Leaves every running event loop, the modal dialogs' nested ones included.
-    QCoreApplication::exit(0);
+    LeaveEventLoops();
 }
 
 void EndProgramNow() {

@@ -1,5 +1,6 @@
-#include "platform/TickTimer.h"
+#include "platform/qt/TickTimer.h"
 
+#include "console/FensterGraf.h"
 #include "platform/Program.h"
 
 namespace platform {
@@ -20,13 +21,20 @@ void TickTimer::Stop() {
     timer_.stop();
 }
 
+void TickTimer::Wake() {
+    if (!Ending() && !timer_.isActive()) timer_.start();
+}
+
 // A QTimer is not entered again while its handler runs, so a handler that
 // opens a modal dialog would stop the ticks. Arming the next single shot
 // first keeps them coming inside the dialog's loop; at most one is pending.
+// A tick that found nothing to do but wait for a key stops them: nothing
+// would change until one comes, and a sleeping program costs no CPU.
 void TickTimer::Fire() {
     if (Ending()) return;
     timer_.start();
     onTick_();
+    if (WaitingForKey && !KeyAvailable()) timer_.stop();
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "console/EingabeGlyphs.h"
+#include "platform/qt/EingabeGlyphs.h"
 
 #include <QImage>
 #include <QPainter>

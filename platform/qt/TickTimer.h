@@ -1,5 +1,6 @@
 // A 1 ms tick on the event-loop thread that also arrives inside modal
-// dialogs and never piles up behind a long tick.
+// dialogs and never piles up behind a long tick. While the program waits
+// for a key it stops ticking until Wake.
 #pragma once
 
 #include <QObject>
@@ -14,6 +15,8 @@ public:
     TickTimer(QObject* parent, std::function<void()> onTick);
     void Start();
     void Stop();
+    // Ticks again after a pause for a key; call on every key.
+    void Wake();
 
 private:
     void Fire();

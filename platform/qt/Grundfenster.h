@@ -1,0 +1,39 @@
+// The main window on Qt: full screen, borderless, showing the console's
+// surface through a QImage over the same memory, repainting only the tiles
+// that changed.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace platform {
+class TickTimer;
+}  // namespace platform
+
+class TGrundfenster : public QWidget {
+public:
+    TGrundfenster();
+    ~TGrundfenster() override;
+
+    // Shows the window over the whole screen and gives it the keyboard.
+    void ShowFullScreen();
+    void OnTimer();
+    // Hands the surface's damage to Qt: repainted soon, or now.
+    void ShowDamage(bool now);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnCreate();
+    // The QImage over the surface's pixels; made again when the surface's size changed.
+    const QImage& SurfaceImage();
+
+    std::unique_ptr<platform::TickTimer> timer_;
+    QImage view_;
+};
+
+extern TGrundfenster* Grundfenster;

@@ -1,0 +1,56 @@
+// The window services of the Qt platform: the application and its event
+// loop, frames, the message box, the hold.
+#include "platform/Window.h"
+
+#include "console/FensterGraf.h"
+#include "platform/Program.h"
+#include "platform/qt/EingabeDialog.h"
+#include "platform/qt/Grundfenster.h"
+#include "platform/qt/QtText.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+int RunWindow(void (*init)()) {
+    // Qt sees no arguments: the one word on the command line is ours alone.
+    static std::string name = ParamStr(0);
+    static char* qtArgv[] = {name.data(), nullptr};
+    int qtArgc = 1;
+    QApplication app(qtArgc, qtArgv);
+    TGrundfenster window;
+    TEingabeDialog dialog(&window);
+    init();
+    window.ShowFullScreen();
+    return app.exec();
+}
+
+void ShowFrame(bool now) {
+    if (Grundfenster != nullptr) Grundfenster->ShowDamage(now);
+}
+
+bool MainWindowActive() {
+    // Without a window manager X11 may leave the main window active under a dialog.
+    return Grundfenster != nullptr && Grundfenster->isActiveWindow() &&
+           QApplication::activeModalWidget() == nullptr;
+}
+
+void ShowMessage(const std::string& text) {
+    QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));
+}
+
+// Sleeps on a monotonic clock instead of spinning, so that midnight cannot
+// prolong it.
+void HoldFor(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void LeaveEventLoops() {
+    QCoreApplication::exit(0);
+}
+
+}  // namespace platform
