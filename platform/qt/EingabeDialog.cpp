@@ -37,13 +37,6 @@ const QRect LabelDesign = DesignRect(eingabe::Label);
 using eingabe::ClientHeight;
 using eingabe::ClientWidth;
 
-QFont DialogFont(int pixels) {
-    QFont font(platform::FontFamilyFor(QStringLiteral("MS Sans Serif")));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 }  // namespace
 
 TEingabeDialog::TEingabeDialog(QWidget* parent)
@@ -58,7 +51,7 @@ TEingabeDialog::TEingabeDialog(QWidget* parent)
     create();
     setWindowTitle(QStringLiteral("Eingabe"));
     setFixedSize(ClientWidth, ClientHeight);
-    setFont(DialogFont(eingabe::ControlPixels));
+    setFont(platform::MakeDialogFont(eingabe::ControlPixels));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     // Black text, but a disabled control keeps its greyed lettering.
@@ -85,7 +78,7 @@ TEingabeDialog::TEingabeDialog(QWidget* parent)
     EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
     connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 
-    Label1->setFont(DialogFont(eingabe::LabelPixels));
+    Label1->setFont(platform::MakeDialogFont(eingabe::LabelPixels));
     // The designed height fits the original bitmap font; the stand-in's line
     // is taller, and its descenders must not be cut off.
     const int labelHeight = std::max(LabelDesign.height(), QFontMetrics(Label1->font()).height());

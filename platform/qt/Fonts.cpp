@@ -23,4 +23,11 @@ QFont MakeFont(const QString& requested, int pointSize, bool bold) {
     return font;
 }
 
+QFont MakeDialogFont(int pixels) {
+    QFont font(FontFamilyFor(QStringLiteral("MS Sans Serif")));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
 }  // namespace platform

@@ -12,5 +12,8 @@ namespace platform {
 QString FontFamilyFor(const QString& requested);
 // The font of that family at a size meant at 96 dots per inch, never antialiased.
 QFont MakeFont(const QString& requested, int pointSize, bool bold);
+// The input dialog's font: "MS Sans Serif" bold at a pixel size, antialiased
+// and kerned as the window system draws dialogs.
+QFont MakeDialogFont(int pixels);
 
 }  // namespace platform
