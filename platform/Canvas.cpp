@@ -143,19 +143,24 @@ void Canvas::Line(Point a, Point b, PixelWord word) {
     const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride;
     const std::ptrdiff_t minorStep = xMajor ? minorSign * stride : minorSign;
     PixelWord* p = pixels_.data() + y * stride + x;
-    for (std::int64_t i = lo; i <= hi; ++i) {
-        *p = word;
-        p += majorStep;
-        rem += twoMinor;
-        if (rem >= twoMajor) {
-            rem -= twoMajor;
-            p += minorStep;
-        }
-    }
     // Damage by pieces of one tile's length, so that a long slanted line
-    // marks the tiles along it, not the whole box around it.
+    // marks the tiles along it, not the whole box around it; and only the
+    // pieces that changed a pixel: a trace drawn again over itself shows
+    // nothing new and must cost no copy to the window.
     for (std::int64_t from = lo; from <= hi; from += TileSize) {
         const std::int64_t to = std::min<std::int64_t>(hi, from + TileSize - 1);
+        bool changed = false;
+        for (std::int64_t i = from; i <= to; ++i) {
+            changed |= *p != word;
+            *p = word;
+            p += majorStep;
+            rem += twoMinor;
+            if (rem >= twoMajor) {
+                rem -= twoMajor;
+                p += minorStep;
+            }
+        }
+        if (!changed) continue;
         const std::int64_t mFrom = m0 + from * majorSign, mTo = m0 + to * majorSign;
         const std::int64_t nFrom = n0 + std::int64_t((Wide(twoMinor) * from + major) / twoMajor) * minorSign;
         const std::int64_t nTo = n0 + std::int64_t((Wide(twoMinor) * to + major) / twoMajor) * minorSign;
@@ -168,14 +173,18 @@ void Canvas::Line(Point a, Point b, PixelWord word) {
 
 void Canvas::Arc(int left, int top, int right, int bottom, int sx, int sy, int ex, int ey) {
     if (penStyle_ == PenStyle::Clear) return;
-    RasterArc(Buffer(), left, top, right, bottom, sx, sy, ex, ey, ToPixel(penColor_));
-    MarkDamage(left - 1, top - 1, right, bottom);
+    RasterArc(Buffer(), left, top, right, bottom, sx, sy, ex, ey, ToPixel(penColor_), MarkChangedRun());
 }
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
     RasterEllipse(Buffer(), left, top, right, bottom, penStyle_ == PenStyle::Solid, ToPixel(penColor_),
-                  brushStyle_ == BrushStyle::Solid, ToPixel(brushColor_));
-    MarkDamage(left - 1, top - 1, right, bottom);
+                  brushStyle_ == BrushStyle::Solid, ToPixel(brushColor_), MarkChangedRun());
+}
+
+// The epicycle's circle moves every step while the orbits are drawn again
+// over themselves; only the row pieces that changed reach the window.
+ChangedRun Canvas::MarkChangedRun() {
+    return [this](int y, int lo, int hi) { MarkDamage(lo, y, hi, y); };
 }
 
 ColorValue Canvas::Pixel(int x, int y) const {

@@ -7,6 +7,7 @@
 // pixel holds exactly one of the colours asked for.
 #pragma once
 
+#include "platform/EllipseRaster.h"
 #include "platform/PixelBuffer.h"
 
 #include <cstdint>
@@ -45,7 +46,7 @@ public:
     enum class PenStyle { Solid, Clear };
 
     // Damage is kept per tile of this many pixels square.
-    static constexpr int TileSize = 64;
+    static constexpr int TileSize = 32;
 
     Canvas(int width, int height);
 
@@ -98,6 +99,8 @@ public:
 
 private:
     void MarkDamage(int left, int top, int right, int bottom);
+    // A rasteriser's report of changed row pieces, marking their tiles.
+    ChangedRun MarkChangedRun();
     void Line(Point a, Point b, PixelWord word);
 
     std::vector<PixelWord> pixels_;

@@ -111,11 +111,14 @@ void OutlineRuns(Span here, Span inside, Run run) {
 }
 
 // Fills columns [lo, hi] of row y, clipped to the buffer.
-void FillRun(const PixelBuffer& buffer, std::int64_t y, std::int64_t lo, std::int64_t hi, PixelWord colour) {
+void FillRun(const PixelBuffer& buffer, std::int64_t y, std::int64_t lo, std::int64_t hi, PixelWord colour,
+             const ChangedRun& changed) {
     lo = std::max<std::int64_t>(lo, 0);
     hi = std::min<std::int64_t>(hi, std::int64_t(buffer.width) - 1);
     if (lo > hi) return;
     PixelWord* row = buffer.bits + y * buffer.stride;
+    if (changed && std::any_of(row + lo, row + hi + 1, [colour](PixelWord w) { return w != colour; }))
+        changed(int(y), int(lo), int(hi));
     std::fill(row + lo, row + hi + 1, colour);
 }
 
@@ -161,7 +164,7 @@ private:
 }  // namespace
 
 void RasterArc(const PixelBuffer& buffer, int left, int top, int right, int bottom, int sx, int sy, int ex,
-               int ey, PixelWord pen) {
+               int ey, PixelWord pen, const ChangedRun& changed) {
     Shape s;
     if (!MakeShape(left, top, right, bottom, s)) return;
     // Doubled like the pixel centres, measured from the same centre.
@@ -170,30 +173,36 @@ void RasterArc(const PixelBuffer& buffer, int left, int top, int right, int bott
     ForEachRow(buffer, s, [&](std::int64_t y, Span here, Span inside) {
         OutlineRuns(here, inside, [&](std::int64_t lo, std::int64_t hi) {
             if (sweep.Whole()) {
-                FillRun(buffer, y, lo, hi, pen);
+                FillRun(buffer, y, lo, hi, pen, changed);
                 return;
             }
             lo = std::max<std::int64_t>(lo, 0);
             hi = std::min<std::int64_t>(hi, std::int64_t(buffer.width) - 1);
             PixelWord* row = buffer.bits + y * buffer.stride;
             const std::int64_t dy = s.sumY - (2 * y + 1);
+            bool any = false;
             for (std::int64_t x = lo; x <= hi; ++x)
-                if (sweep.Contains({2 * x + 1 - s.sumX, dy})) row[x] = pen;
+                if (sweep.Contains({2 * x + 1 - s.sumX, dy})) {
+                    any |= row[x] != pen;
+                    row[x] = pen;
+                }
+            if (any && changed) changed(int(y), int(lo), int(hi));
         });
     });
 }
 
 void RasterEllipse(const PixelBuffer& buffer, int left, int top, int right, int bottom, bool outline,
-                   PixelWord pen, bool fill, PixelWord brush) {
+                   PixelWord pen, bool fill, PixelWord brush, const ChangedRun& changed) {
     Shape s;
     if ((!outline && !fill) || !MakeShape(left, top, right, bottom, s)) return;
     ForEachRow(buffer, s, [&](std::int64_t y, Span here, Span inside) {
         if (!outline) {
-            FillRun(buffer, y, here.lo, here.hi, brush);
+            FillRun(buffer, y, here.lo, here.hi, brush, changed);
             return;
         }
-        if (fill && !inside.Empty()) FillRun(buffer, y, inside.lo, inside.hi, brush);
-        OutlineRuns(here, inside, [&](std::int64_t lo, std::int64_t hi) { FillRun(buffer, y, lo, hi, pen); });
+        if (fill && !inside.Empty()) FillRun(buffer, y, inside.lo, inside.hi, brush, changed);
+        OutlineRuns(here, inside,
+                    [&](std::int64_t lo, std::int64_t hi) { FillRun(buffer, y, lo, hi, pen, changed); });
     });
 }
 
