@@ -2,7 +2,7 @@
 // snapshot GIF of the same screen, with a checksum of each file's bytes.
 //
 //   frame_dump --out DIR     writes NAME.ppm, NAME.gif and DIR/frames.fnv
-//   frame_dump --sums        prints the checksum lines (the committed file)
+//   frame_dump --sums FILE   writes the checksums alone into FILE (the committed one)
 //   frame_dump --check FILE  compares with FILE; lists every frame that differs
 #include "ChildProcess.h"
 #include "Fnv1a.h"
@@ -132,7 +132,7 @@ std::string TemporaryFolder() {
 }
 
 int Usage() {
-    std::cerr << "usage: frame_dump --out DIR | --sums | --check FILE\n";
+    std::cerr << "usage: frame_dump --out DIR | --sums FILE | --check FILE\n";
     return 2;
 }
 
@@ -146,12 +146,12 @@ int main(int argc, char** argv) {
             WriteFile(std::string(argv[2]) + "/frames.fnv", SumLines(Dump(argv[0], argv[2], true)));
             return 0;
         }
-        if ((mode == "--sums" && argc == 2) || (mode == "--check" && argc == 3)) {
+        if ((mode == "--sums" || mode == "--check") && argc == 3) {
             const std::string dir = TemporaryFolder();
             const Sums sums = Dump(argv[0], dir, false);
             rmdir(dir.c_str());
             if (mode == "--sums") {
-                std::cout << SumLines(sums);
+                WriteFile(argv[2], SumLines(sums));
                 return 0;
             }
             const int n = Differences(ParseSums(ReadFile(argv[2])), sums);
