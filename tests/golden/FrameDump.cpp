@@ -1,9 +1,9 @@
 // Frame dump: every frame of the golden runs as a binary PPM and as the
 // snapshot GIF of the same screen, with a checksum of each file's bytes.
 //
-//   frame_dump --out DIR     writes NAME.ppm, NAME.gif and DIR/frames.fnv
-//   frame_dump --sums FILE   writes the checksums alone into FILE (the committed one)
-//   frame_dump --check FILE  compares with FILE; lists every frame that differs
+//   frame_dump --out DIR             writes NAME.ppm, NAME.gif and DIR/frames.fnv
+//   frame_dump --check TABLE COLUMN  compares with one column of the committed
+//                                    table; lists every file that differs
 #include "ChildProcess.h"
 #include "Fnv1a.h"
 #include "Frames.h"
@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -56,18 +57,38 @@ std::string Hex(std::uint64_t h) {
 // File name -> checksum, in name order.
 using Sums = std::map<std::string, std::string>;
 
-Sums ParseSums(const std::string& text) {
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// One column of a table of file names and checksums: comments start with
+// '#', the first other line names the columns, the first column is the file.
+Sums ParseColumn(const std::string& text, const std::string& column) {
     Sums sums;
     std::istringstream in(text);
     std::string line;
+    std::size_t index = 0;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string name, sum;
-        words >> name >> sum;
-        sums[name] = sum;
+        const std::vector<std::string> words = Words(line);
+        if (index == 0) {
+            for (std::size_t i = 1; i < words.size() && index == 0; ++i)
+                if (words[i] == column) index = i;
+            if (index == 0) throw std::runtime_error("the table has no column " + column);
+            continue;
+        }
+        if (words.size() <= index) throw std::runtime_error("short table line: " + line);
+        sums[words[0]] = words[index];
     }
+    if (index == 0) throw std::runtime_error("the table names no columns");
     return sums;
+}
+
+Sums ParseSums(const std::string& text) {
+    return ParseColumn("file sum\n" + text, "sum");
 }
 
 // Dumps every frame, each run in a process of its own; with keep the files
@@ -95,9 +116,7 @@ Sums Dump(char* program, const std::string& dir, bool keep) {
 }
 
 std::string SumLines(const Sums& sums) {
-    std::string out =
-        "# FNV-1a (64 bit) of every golden frame file. Regenerate with\n"
-        "#   cmake --build build --target golden_sums\n";
+    std::string out = "# FNV-1a (64 bit) of every golden frame file\n";
     for (const auto& [name, sum] : sums) out += name + " " + sum + "\n";
     return out;
 }
@@ -132,7 +151,7 @@ std::string TemporaryFolder() {
 }
 
 int Usage() {
-    std::cerr << "usage: frame_dump --out DIR | --sums FILE | --check FILE\n";
+    std::cerr << "usage: frame_dump --out DIR | --check TABLE COLUMN\n";
     return 2;
 }
 
@@ -146,15 +165,12 @@ int main(int argc, char** argv) {
             WriteFile(std::string(argv[2]) + "/frames.fnv", SumLines(Dump(argv[0], argv[2], true)));
             return 0;
         }
-        if ((mode == "--sums" || mode == "--check") && argc == 3) {
+        if (mode == "--check" && argc == 4) {
+            const Sums expected = ParseColumn(ReadFile(argv[2]), argv[3]);
             const std::string dir = TemporaryFolder();
             const Sums sums = Dump(argv[0], dir, false);
             rmdir(dir.c_str());
-            if (mode == "--sums") {
-                WriteFile(argv[2], SumLines(sums));
-                return 0;
-            }
-            const int n = Differences(ParseSums(ReadFile(argv[2])), sums);
+            const int n = Differences(expected, sums);
             std::cout << n << " of " << sums.size() << " frame files differ\n";
             return n == 0 ? 0 : 1;
         }
