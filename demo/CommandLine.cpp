@@ -1,51 +1,48 @@
 #include "demo/CommandLine.h"
 
 #include "demo/Version.h"
-#include "platform/Cp1252.h"
 
 namespace {
 
-// Windows-1252, like every text of the program; the terminal gets UTF-8.
-const char* const Usage =
-    "Aufruf: planetenschleifen [WORT]\n"
-    "\n"
-    "Zeigt, wie die Schleifen (die r\xFC"
-    "ckl\xE4ufige Bewegung) eines Planeten aus der\n"
-    "Bewegung der Erde und des Planeten um die Sonne entstehen. Das Programm\n"
-    "l\xE4uft bildschirmf\xFCllend und wird mit der Tastatur bedient.\n"
-    "\n"
-    "Ohne WORT stellt es sieben Fragen. Ein WORT legt alle Einstellungen fest;\n"
-    "es z\xE4hlt, welche Wortteile darin vorkommen (Gro\xDF- und Kleinschreibung\n"
-    "beachten):\n"
-    "  geoz        geozentrisch (sonst heliozentrisch)\n"
-    "  exz         mit Exzentrizit\xE4t\n"
-    "  Neigung     mit Bahnneigung\n"
-    "  Mars        \xE4u\xDF"
-    "erer Planet Mars (sonst Venus)\n"
-    "  Berechnung  im Einzelschritt\n"
-    "Beispiel: planetenschleifen Marsgeozentrisch\n"
-    "\n"
-    "Tasten:\n"
-    "  p                   Pause; jede weitere Taste setzt fort\n"
-    "  e                   Einzelschritt ein/aus\n"
-    "  + / -               Zeit l\xE4uft vorw\xE4rts / r\xFC"
-    "ckw\xE4rts\n"
-    "  Pfeil links/rechts  langsamer / schneller\n"
-    "  s                   Bildschirmfoto planetenschleifen0.gif, ... im Ordner,\n"
-    "                      in dem das Programm gestartet wurde\n"
-    "  Esc                 neue Eingabe (mit WORT: Programmende)\n"
-    "  Strg+C              Programmende\n"
-    "\n"
-    "  --help              zeigt diese Hilfe\n"
-    "  --version           zeigt die Versionsnummer\n"
-    "\n"
-    "Ausf\xFChrlich: man planetenschleifen\n";
+// For the terminal, so UTF-8 as it stands (the window's texts are
+// Windows-1252, this one never reaches the window).
+const char* const Usage = R"(Aufruf: planetenschleifen [WORT]
+
+Zeigt, wie die Schleifen (die rückläufige Bewegung) eines Planeten aus der
+Bewegung der Erde und des Planeten um die Sonne entstehen. Das Programm
+läuft bildschirmfüllend und wird mit der Tastatur bedient.
+
+Ohne WORT stellt es sieben Fragen. Ein WORT legt alle Einstellungen fest;
+es zählt, welche Wortteile darin vorkommen (Groß- und Kleinschreibung
+beachten):
+  geoz        geozentrisch (sonst heliozentrisch)
+  exz         mit Exzentrizität
+  Neigung     mit Bahnneigung
+  Mars        äußerer Planet Mars (sonst Venus)
+  Berechnung  im Einzelschritt
+Beispiel: planetenschleifen Marsgeozentrisch
+
+Tasten:
+  p                   Pause; jede weitere Taste setzt fort
+  e                   Einzelschritt ein/aus
+  + / -               Zeit läuft vorwärts / rückwärts
+  Pfeil links/rechts  langsamer / schneller
+  s                   Bildschirmfoto planetenschleifen0.gif, ... im Ordner,
+                      in dem das Programm gestartet wurde
+  Esc                 neue Eingabe (mit WORT: Programmende)
+  Strg+C              Programmende
+
+  --help              zeigt diese Hilfe
+  --version           zeigt die Versionsnummer
+
+Ausführlich: man planetenschleifen
+)";
 
 }  // namespace
 
 bool PrintInfoFor(const std::string& word, std::ostream& out) {
     if (word == "--help") {
-        out << platform::Cp1252ToUtf8(Usage);
+        out << Usage;
     } else if (word == "--version") {
         out << "planetenschleifen " << PlanetenVersion << '\n';
     } else {
