@@ -81,13 +81,13 @@ start_as_user() {
 # One run: "s" must leave planetenschleifen0.gif, the whole screen, owned by
 # the user in the home folder; Esc must end the run (a preset word is given).
 snapshot_run() {
-    local how=$1 gif=$home/planetenschleifen0.gif wid i size=""
+    local how=$1 gif=$home/planetenschleifen0.gif wid size=""
     rm -f "$gif"
     wid=$(e2e_wait_window "$package" 60) || e2e_fail "$how: no main window"
     sleep 1
     e2e_focus "$wid"
     e2e_key s
-    for i in $(seq 100); do
+    for _ in $(seq 100); do
         size=$(identify -format '%wx%h' "$gif" 2>/dev/null) && [ -n "$size" ] && break
         sleep 0.2
     done
