@@ -2,8 +2,9 @@
 # scripts/setup for a user who may not install: with packages missing and
 # no sudo, or a sudo that refuses, it names the missing packages and the one
 # command for the administrator in German, and fails; with everything
-# there it prints nothing and succeeds. dpkg-query, id and sudo are stand-ins
-# on PATH, so nothing is installed whoever runs this.
+# there it prints nothing and succeeds. As root it keeps apt's chatter to
+# itself, and shows it when apt fails. dpkg-query, id, sudo and apt-get are
+# stand-ins on PATH, so nothing is installed whoever runs this.
 #
 # Usage: setup_advice_test.sh path/to/scripts/setup
 set -u
@@ -15,12 +16,12 @@ fail=0
 # A PATH with the tools the script needs and the stand-ins, nothing else.
 bin=$work/bin
 mkdir "$bin"
-for tool in sh sort tr sed cat; do
+for tool in sh sort tr sed cat env mktemp rm; do
     ln -s "$(command -v "$tool")" "$bin/$tool"
 done
 cat >"$bin/id" <<'EOF'
 #!/bin/sh
-echo 1000
+echo "${FAKE_UID:-1000}"
 EOF
 # Only the packages named in $INSTALLED count as installed.
 cat >"$bin/dpkg-query" <<'EOF'
@@ -31,9 +32,14 @@ for p in $INSTALLED; do
 done
 exit 1
 EOF
-# Any apt-get call would be a fault: the user may not install.
+# apt-get as FAKE_APT says: chatty success, failure, or (unset) a call
+# that must not happen at all.
 cat >"$bin/apt-get" <<'EOF'
 #!/bin/sh
+case ${FAKE_APT:-} in
+ok) echo "debconf: delaying package configuration" >&2; echo "Selecting previously unselected package"; exit 0 ;;
+fail) echo "E: Unable to locate package qt6-qpa-plugins" >&2; exit 100 ;;
+esac
 echo "apt-get was called" >&2
 exit 99
 EOF
@@ -87,6 +93,22 @@ expect test "$status" -ne 0
 expect grep -q "libgtest-dev" "$work/err"
 expect sh -c "! grep -q 'qt6-base-dev' '$work/err'"
 expect grep -q "Danach ./test noch einmal aufrufen." "$work/err"
+
+# Root with apt succeeding: one German line and the package names, no chatter.
+for apt in ok fail; do
+    case="root, apt $apt"
+    FAKE_UID=0 FAKE_APT=$apt run_setup run "cmake g++ make qt6-base-dev libgl-dev fonts-liberation"
+    expect grep -q "Planetenschleifen installiert, was noch fehlt" "$work/out"
+    expect sh -c "! grep -q -e debconf -e Selecting '$work/out'"
+    if [ $apt = ok ]; then
+        expect test "$status" -eq 0
+        expect test ! -s "$work/err"
+    else
+        expect test "$status" -ne 0
+        expect grep -q "E: Unable to locate package qt6-qpa-plugins" "$work/err"
+        expect grep -q "Von Hand, als root: apt-get update && apt-get install -y --no-install-recommends qt6-qpa-plugins" "$work/err"
+    fi
+done
 
 [ $fail -eq 0 ] && echo "setup advice: all cases passed"
 exit $fail
