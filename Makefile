@@ -1,22 +1,17 @@
-# Two commands do everything: `make run` and `make test`.
-BUILD ?= build
+# For those who have make: the same as ./run, ./test and ./deb.
+#   make run ARGS=Marsgeozentrisch
 ARGS ?=
-JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup clean
+.PHONY: run test deb clean
 
-setup:
-	@scripts/setup
+run:
+	@./run $(ARGS)
 
-build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+test:
+	@./test
 
-run: build
-	$(BUILD)/demo/planetenschleifen $(ARGS)
-
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+deb:
+	@./deb
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf build build-asan

@@ -2,6 +2,7 @@
 // to the platform's window until the program ends.
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
+#include "demo/CommandLine.h"
 #include "demo/Options.h"
 #include "demo/Setup.h"
 #include "demo/Step.h"
@@ -10,6 +11,7 @@
 #include "platform/Window.h"
 
 #include <csignal>
+#include <iostream>
 
 namespace {
 
@@ -23,6 +25,7 @@ void StartDemonstration() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && PrintInfoFor(argv[1], std::cout)) return 0;
     platform::SetArguments(argc, argv);
     // A snapshot past a file-size limit must fail like any other write (EFBIG,
     // shown to the user), not end the program.

@@ -17,8 +17,13 @@ work=$(mktemp -d /tmp/word_fuzz_run.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 sources=("$repo"/platform/*.cpp "$repo"/console/*.cpp "$repo"/geometry/*.cpp "$repo"/gif/*.cpp)
+# Not the entry, and not the answers to "--help" and "--version", which need
+# the version header of a CMake build folder.
 for f in "$repo"/demo/*.cpp; do
-    [ "$(basename "$f")" = main.cpp ] || sources+=("$f")
+    case $(basename "$f") in
+    main.cpp | CommandLine.cpp) ;;
+    *) sources+=("$f") ;;
+    esac
 done
 sources+=("$repo/fuzz/word_fuzz.cpp")
 

@@ -1,0 +1,56 @@
+#!/bin/sh
+# The package as Debian's tools see it: lintian finds no error and no
+# warning, the menu entry passes desktop-file-validate, the AppStream data
+# passes appstreamcli (offline), every man page renders without a warning,
+# and the files that name the version name the package's version.
+#
+# Usage: deb_lint_test.sh build/planetenschleifen_VERSION_ARCH.deb
+set -u
+deb=${1:?usage: deb_lint_test.sh path/to/planetenschleifen.deb}
+[ -f "$deb" ] || { echo "deb_lint_test: no package $deb (./deb builds it)" >&2; exit 1; }
+for tool in lintian desktop-file-validate appstreamcli man dpkg-deb; do
+    command -v "$tool" >/dev/null || { echo "deb_lint_test: $tool missing (scripts/setup deb-check)" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/planeten-lint.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() {
+    what=$1
+    shift
+    if "$@" >"$work/out" 2>&1; then
+        echo "ok: $what"
+    else
+        echo "FAIL: $what" >&2
+        cat "$work/out" >&2
+        fail=1
+    fi
+}
+
+version=$(dpkg-deb -f "$deb" Version)
+dpkg-deb -x "$deb" "$work/root"
+
+# Errors and warnings fail; infos and pedantic notes are shown, not counted.
+lintian --pedantic --display-info "$deb" 2>/dev/null | grep -v '^N:' >"$work/lintian"
+sed 's/^/  lintian: /' "$work/lintian"
+check "lintian reports no error and no warning" sh -c "! grep -E '^[EW]: ' '$work/lintian'"
+
+for f in "$work"/root/usr/share/applications/*.desktop; do
+    check "desktop-file-validate $(basename "$f")" sh -c "desktop-file-validate '$f' | { ! grep -E ': (error|warning): '; }"
+done
+for f in "$work"/root/usr/share/metainfo/*.metainfo.xml; do
+    check "appstreamcli validate $(basename "$f")" appstreamcli validate --no-net "$f"
+    check "AppStream release is $version" grep -q "<release version=\"$version\"" "$f"
+done
+
+pages=0
+for f in "$work"/root/usr/share/man/man1/*.1.gz; do
+    pages=$((pages + 1))
+    page=$(basename "$f")
+    check "man page $page renders without warnings" sh -c \
+        "MANWIDTH=80 man --warnings -E UTF-8 -l '$f' 2>&1 >/dev/null | { ! grep .; }"
+    check "man page $page names version $version" sh -c "zcat '$f' | head -n 1 | grep -qF ' $version\"'"
+done
+check "a man page for each program in /usr/bin" test "$pages" -ge "$(ls "$work"/root/usr/bin | wc -l)"
+
+exit $fail
