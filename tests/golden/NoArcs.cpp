@@ -6,8 +6,8 @@
 
 namespace platform {
 
-void RasterArc(const PixelBuffer&, int, int, int, int, int, int, int, int, PixelWord) {}
+void RasterArc(const PixelBuffer&, int, int, int, int, int, int, int, int, PixelWord, const ChangedRun&) {}
 
-void RasterEllipse(const PixelBuffer&, int, int, int, int, bool, PixelWord, bool, PixelWord) {}
+void RasterEllipse(const PixelBuffer&, int, int, int, int, bool, PixelWord, bool, PixelWord, const ChangedRun&) {}
 
 }  // namespace platform
