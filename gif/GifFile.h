@@ -15,6 +15,10 @@ void GifFileWrite(const unsigned char* bytes, int count);
 // Writes out what is buffered, closes the file and puts it in place.
 void GifFileCommit();
 
+// The German sentence (Windows-1252) of every failure of fileName, with the
+// reason given in UTF-8.
+std::string GifFileErrorText(const std::string& fileName, const std::string& reason);
+
 // After a failure: closes and removes the temporary file, if there is one.
 // Never throws, so it is safe while an exception is on its way.
 void GifFileDiscard() noexcept;

@@ -4,15 +4,14 @@
 
 #include "console/FensterGraf.h"
 #include "platform/Program.h"
+#include "platform/Signals.h"
 #include "platform/qt/EingabeDialog.h"
+#include "platform/qt/EndSignalWatch.h"
 #include "platform/qt/Grundfenster.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <chrono>
-#include <thread>
 
 namespace platform {
 
@@ -22,6 +21,7 @@ int RunWindow(void (*init)()) {
     static char* qtArgv[] = {name.data(), nullptr};
     int qtArgc = 1;
     QApplication app(qtArgc, qtArgv);
+    EndSignalWatch endSignals;
     TGrundfenster window;
     TEingabeDialog dialog(&window);
     init();
@@ -44,9 +44,9 @@ void ShowMessage(const std::string& text) {
 }
 
 // Sleeps on a monotonic clock instead of spinning, so that midnight cannot
-// prolong it.
+// prolong it; an end signal cuts it short.
 void HoldFor(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SleepUnlessEndSignal(ms);
 }
 
 void LeaveEventLoops() {

@@ -1,0 +1,12 @@
+#include "platform/qt/EndSignalWatch.h"
+
+#include "platform/Program.h"
+#include "platform/Signals.h"
+
+EndSignalWatch::EndSignalWatch() : notifier_(platform::EndSignalDescriptor(), QSocketNotifier::Read) {
+    notifier_.setEnabled(platform::EndSignalDescriptor() >= 0);
+    QObject::connect(&notifier_, &QSocketNotifier::activated, [] {
+        platform::DrainEndSignals();
+        platform::RequestEnd();
+    });
+}
