@@ -1,6 +1,8 @@
 // The GIF writer's output file: every byte goes through GifFileWrite into a
 // fixed buffer and from there into a temporary file beside the target, which
-// GifFileCommit renames over the target. All failures throw GifWriteError.
+// GifFileCommit renames over the target. An earlier file of that name is only
+// replaced where it could have been written in place, and its replacement
+// keeps its permission bits. All failures throw GifWriteError.
 #pragma once
 
 #include <string>
