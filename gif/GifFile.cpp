@@ -206,7 +206,18 @@ void GifFileCommit() {
     int handle = FileHandle;
     FileHandle = -1;
     if (close(handle) != 0 && errno != EINTR) Fail(errno);
-    if (std::rename(TempName, TargetName->c_str()) != 0) Fail(errno);
+    if (std::rename(TempName, TargetName->c_str()) != 0) {
+        int errorNumber = errno;
+        // Some drives refuse a name with EPERM or EACCES instead (FAT through
+        // FUSE). The temporary file was just made in the same folder; with a
+        // character such drives refuse in the name and no file of that name
+        // in the way, it is the name that was refused, not the folder.
+        struct stat inTheWay {};
+        if ((errorNumber == EPERM || errorNumber == EACCES) && RefusedCharacter(*TargetName) != 0 &&
+            lstat(TargetName->c_str(), &inTheWay) != 0 && errno == ENOENT)
+            errorNumber = EINVAL;
+        Fail(errorNumber);
+    }
     TempExists = false;
 }
 

@@ -201,10 +201,12 @@ TEST(ProtectedFiles, ReplacedOnlyWhereWritingInPlaceWouldWork) {
 // --- Names a drive refuses ---
 
 // A FAT drive refuses names with ":" and a few other characters: the kernel
-// answers EINVAL, both when such a file is made and when one is renamed to
-// such a name. The test binary wraps rename(2) (-Wl,--wrap=rename) to play
-// that drive inside FatFolder; elsewhere rename is the real one.
+// answers EINVAL, FAT through FUSE answers EPERM, both when such a file is
+// made and when one is renamed to such a name. The test binary wraps
+// rename(2) (-Wl,--wrap=rename) to play that drive inside FatFolder, with
+// FatAnswer as its answer; elsewhere rename is the real one.
 std::string FatFolder;
+int FatAnswer = EINVAL;
 
 extern "C" int __real_rename(const char* from, const char* to);
 
@@ -214,7 +216,7 @@ extern "C" int __wrap_rename(const char* from, const char* to) {
         const std::string name = fs::path(target).filename().string();
         if (name.find_first_of("\"*:<>?\\|") != std::string::npos ||
             std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-            errno = EINVAL;
+            errno = FatAnswer;
             return -1;
         }
     }
@@ -225,6 +227,7 @@ class FatDrive : public testing::Test {
 protected:
     void SetUp() override {
         FatFolder = fs::canonical(folder_.Path()).string();
+        FatAnswer = EINVAL;
         previous_ = fs::current_path();
         fs::current_path(FatFolder);
     }
@@ -246,33 +249,54 @@ TEST_F(FatDrive, TheRefusedNameIsNamedAndTheNumberStays) {
     StartConsole();
     CreateConsole(320, 240);
     InitConsole("Courier", 10, 0);
-    SetupProcedure = RunSetup;
-    TickProcedure = Tick;
-    Tick();  // the set-up, from the preset word
-    ASSERT_TRUE(SetupDone);
-    StepDelay = 1;
-
-    std::vector<std::string> messages;
-    for (int press = 0; press < 13; ++press) {
-        KeyBuffer = "s";
-        try {
-            Tick();
-        } catch (const GifWriteError& error) {
-            EXPECT_EQ(error.ErrorNumber(), EINVAL);
-            messages.push_back(platform::Cp1252ToUtf8(error.what()));
-        }
-    }
     const std::string refused = ProgramName + ":.gif";
-    const std::string expected =
-        Message(refused, "Dieses Laufwerk erlaubt das Zeichen „:“ in Dateinamen nicht");
-    EXPECT_EQ(messages, std::vector<std::string>(3, expected));
-    EXPECT_EQ(SnapshotNumber, 10);
+    const std::string expected = Message(refused, "Dieses Laufwerk erlaubt das Zeichen „:“ in Dateinamen nicht");
     std::vector<std::string> written;
     for (char c = '0'; c <= '9'; ++c) written.push_back(ProgramName + c + ".gif");
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(Listing(FatFolder), written);
+
+    for (int answer : {EINVAL, EPERM, EACCES}) {
+        SCOPED_TRACE("the drive answers " + std::string(std::strerror(answer)));
+        FatAnswer = answer;
+        for (const std::string& name : written) fs::remove(name);
+        SetupProcedure = RunSetup;
+        TickProcedure = Tick;
+        SetupDone = false;
+        Tick();  // the set-up, from the preset word
+        ASSERT_TRUE(SetupDone);
+        StepDelay = 1;
+
+        std::vector<std::string> messages;
+        for (int press = 0; press < 13; ++press) {
+            KeyBuffer = "s";
+            try {
+                Tick();
+            } catch (const GifWriteError& error) {
+                EXPECT_EQ(error.ErrorNumber(), EINVAL);
+                messages.push_back(platform::Cp1252ToUtf8(error.what()));
+            }
+        }
+        EXPECT_EQ(messages, std::vector<std::string>(3, expected));
+        EXPECT_EQ(SnapshotNumber, 10);
+        EXPECT_EQ(Listing(FatFolder), written);
+    }
     DestroyConsole();
     ShutDownConsole();
+}
+
+// Where the folder itself refuses, or a file stands in the way, the drive's
+// EPERM stays what it is.
+TEST_F(FatDrive, APermissionRefusalStaysOne) {
+    FatAnswer = EPERM;
+    fs::create_directory("bild:.gif");  // rename onto a folder: refused, though not for the name
+    std::string message;
+    try {
+        WritePicture("bild:.gif");
+    } catch (const GifWriteError& error) {
+        message = platform::Cp1252ToUtf8(error.what());
+    }
+    EXPECT_EQ(message, Message("bild:.gif", "Zugriff verweigert"));
+    EXPECT_EQ(Listing(FatFolder), std::vector<std::string>{"bild:.gif"});
 }
 
 // Every text a failed snapshot can show is German and names the file.
