@@ -1,6 +1,7 @@
 #!/bin/bash
-# Snapshots on a FAT drive, as on a teacher's USB stick: the names of the
-# first ten snapshots ("0" ... "9") are fine, the 11th, "planetenschleifen:.gif",
+# Snapshots on a FAT drive, as on a teacher's USB stick that still holds
+# the first snapshot of the last lesson: the names of the first ten
+# snapshots ("0" ... "9") are fine, and the first replaces the old file; the 11th, "planetenschleifen:.gif",
 # is one that FAT does not allow. Its message box must say which name was
 # refused and why; the number stays, so the next "s" tries the same name and
 # says so again; no hidden file is left, and the program ends normally.
@@ -44,18 +45,19 @@ export E2E_MESSAGE_LOG=$messages
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 spy=$(e2e_message_spy) || e2e_fail "cannot build the message spy: $(tail -n 5 "$E2E_DIR/message-spy.log")"
 
+echo "letzte Stunde" >"$drive/planetenschleifen0.gif"
 e2e_start_xvfb 1024x768
 LD_PRELOAD=$spy e2e_start_program -C "$drive" "$exe" Marsgeozentrisch
 main_wid=$(e2e_wait_window planetenschleifen 60) || e2e_fail "no main window"
 sleep 2
 e2e_focus "$main_wid"
 
-# Presses "s" and waits until the file NAME is there.
+# Presses "s" and waits until the file NAME is a GIF file.
 snapshot_written() {
     local i
     e2e_key s
     for i in $(seq 300); do
-        [ -s "$drive/$1" ] && return 0
+        [ "$(head -c 6 "$drive/$1" 2>/dev/null)" = GIF87a ] && return 0
         sleep 0.1
     done
     return 1
@@ -64,6 +66,8 @@ snapshot_written() {
 for c in 0 1 2 3 4 5 6 7 8 9; do
     snapshot_written "planetenschleifen$c.gif" || e2e_fail "snapshot $c not written"
 done
+e2e_check_eq "the last lesson's file replaced" "GIF 1024x768" \
+    "$(identify -regard-warnings -format '%m %wx%h' gif:- <"$drive/planetenschleifen0.gif" 2>&1)"
 e2e_check_eq "ten snapshots" 10 "$(find "$drive" -maxdepth 1 -name 'planetenschleifen*.gif' | wc -l)"
 
 # The German quotation marks are the message's own.
