@@ -74,6 +74,7 @@ std::string ReasonText(int errorNumber, const std::string& fileName) {
         case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
         case ENAMETOOLONG: return "Dateiname zu lang";
         case EDQUOT: return "Speicherkontingent überschritten";
+        case EIO: return "Ein-/Ausgabefehler (wurde das Laufwerk entfernt?)";
         case EINVAL:
         case EILSEQ: return RefusedNameText(fileName);
         default: return std::strerror(errorNumber);

@@ -493,7 +493,7 @@ TEST(GifWriteErrorText, GermanReasons) {
         {EPERM, "Zugriff verweigert"},
         {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät"},
         {EDQUOT, "Speicherkontingent überschritten"},
-        {EIO, std::strerror(EIO)},
+        {EXDEV, std::strerror(EXDEV)},
     };
     for (const auto& t : cases) {
         GifWriteError error("Bild 3.gif", t.errorNumber);

@@ -315,6 +315,8 @@ TEST_F(FatDrive, ReasonsReadGerman) {
          Message("bild.gif", "Dieses Laufwerk erlaubt diesen Dateinamen nicht")},
         {"a picture without pixels", [] { WriteGifRect("leer.gif", 10, 0, 9, 0); },
          Message("leer.gif", "Das Bild hat keine Bildpunkte")},
+        {"a drive pulled out while writing", [] { throw GifWriteError("bild.gif", EIO); },
+         Message("bild.gif", "Ein-/Ausgabefehler (wurde das Laufwerk entfernt?)")},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.what);
