@@ -21,9 +21,9 @@ int RunWindow(void (*init)()) {
     static char* qtArgv[] = {name.data(), nullptr};
     int qtArgc = 1;
     QApplication app(qtArgc, qtArgv);
-    EndSignalWatch endSignals;
     TGrundfenster window;
     TEingabeDialog dialog(&window);
+    EndSignalWatch endSignals;
     init();
     window.ShowFullScreen();
     return app.exec();
