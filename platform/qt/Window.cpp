@@ -1,10 +1,9 @@
 // The window services of the Qt platform: the application and its event
-// loop, frames, the message box, the hold.
+// loop, frames, the message box.
 #include "platform/Window.h"
 
 #include "console/FensterGraf.h"
 #include "platform/Program.h"
-#include "platform/Signals.h"
 #include "platform/qt/EingabeDialog.h"
 #include "platform/qt/EndSignalWatch.h"
 #include "platform/qt/Grundfenster.h"
@@ -41,12 +40,6 @@ bool MainWindowActive() {
 
 void ShowMessage(const std::string& text) {
     QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));
-}
-
-// Sleeps on a monotonic clock instead of spinning, so that midnight cannot
-// prolong it; an end signal cuts it short.
-void HoldFor(int ms) {
-    SleepUnlessEndSignal(ms);
 }
 
 void LeaveEventLoops() {
