@@ -1,7 +1,9 @@
-// Ends the program through the event loops when an end signal comes
-// (platform/Signals.h), also inside a question or a message box. The hold
-// of platform/Window.h, which such a signal cuts short, lives beside it.
+// Ends the program through the event loops when an end signal comes, also
+// inside a question or a message box. Brings platform/Signals.h along for
+// the window's hold, which such a signal cuts short.
 #pragma once
+
+#include "platform/Signals.h"
 
 #include <QSocketNotifier>
 

@@ -1,5 +1,5 @@
 // The window services of the Qt platform: the application and its event
-// loop, frames, the message box.
+// loop, frames, the message box, the hold.
 #include "platform/Window.h"
 
 #include "console/FensterGraf.h"
@@ -40,6 +40,12 @@ bool MainWindowActive() {
 
 void ShowMessage(const std::string& text) {
     QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));
+}
+
+// Sleeps on a monotonic clock instead of spinning, so that midnight cannot
+// prolong it; an end signal cuts it short.
+void HoldFor(int ms) {
+    SleepUnlessEndSignal(ms);
 }
 
 void LeaveEventLoops() {
