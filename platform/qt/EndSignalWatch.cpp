@@ -2,9 +2,10 @@
 
 #include "platform/Program.h"
 
-EndSignalWatch::EndSignalWatch() : notifier_(platform::EndSignalDescriptor(), QSocketNotifier::Read) {
-    notifier_.setEnabled(platform::EndSignalDescriptor() >= 0);
-    QObject::connect(&notifier_, &QSocketNotifier::activated, [] {
+EndSignalWatch::EndSignalWatch() {
+    if (platform::EndSignalDescriptor() < 0) return;
+    notifier_ = std::make_unique<QSocketNotifier>(platform::EndSignalDescriptor(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [] {
         platform::DrainEndSignals();
         platform::RequestEnd();
     });

@@ -7,10 +7,13 @@
 
 #include <QSocketNotifier>
 
+#include <memory>
+
 class EndSignalWatch {
 public:
     EndSignalWatch();
 
 private:
-    QSocketNotifier notifier_;
+    // None where the signals are not caught (tests that make the window themselves).
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
