@@ -117,12 +117,13 @@ e2e_key p
 sleep 0.5
 end_by "paused" INT
 
-# Slowed right down: each step is held for 200 ms x 2^6 = 12.8 s, and the
-# signal must not wait for the hold to end.
+# Slowed right down: one step per key, each held twice as long as the one
+# before; 7 s after the keys the step held for 200 ms x 2^5 = 6.4 s is under
+# way, and the signal must not wait for its end.
 start_in "$quiet" Marsgeozentrisch
 sleep 1
 e2e_key Left Left Left Left Left Left
-sleep 2
+sleep 7
 sent=$(date +%s%N)
 end_by "a long hold" TERM
 e2e_check "a long hold: ended within 3 s" [ $((($(date +%s%N) - sent) / 1000000)) -lt 3000 ]
