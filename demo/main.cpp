@@ -8,6 +8,7 @@
 #include "demo/Step.h"
 #include "demo/Tick.h"
 #include "platform/Program.h"
+#include "platform/Signals.h"
 #include "platform/Window.h"
 
 #include <csignal>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     // A snapshot past a file-size limit must fail like any other write (EFBIG,
     // shown to the user), not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    platform::CatchEndSignals();
     StartConsole();
     const int code = platform::RunWindow(StartDemonstration);
     // Shut-down in the reverse order of start-up.

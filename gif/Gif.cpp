@@ -263,7 +263,8 @@ void WriteGifRect(const std::string& fileName, int left, int top, int right, int
 // Writes the whole file for GifLeft, GifTop and the given size; through
 // WriteGifRect, which sets them.
 void WriteGif(int width, int height, const std::string& fileName) {
-    if (width < 1 || height < 1) throw std::invalid_argument("GIF image without pixels");
+    if (width < 1 || height < 1)
+        throw std::invalid_argument(GifFileErrorText(fileName, "Das Bild hat keine Bildpunkte"));
     GifFileCreate(fileName);
     FileGuard guard;
     GifWidth = ClampSize(width, MaxWidth);

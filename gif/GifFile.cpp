@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,9 @@ int FileFill = 0;
 int FileHandle = -1;
 bool TempExists = false;
 char TempName[PATH_MAX];
+// Mode bits an earlier file of the target's name had, to be carried over to
+// its replacement; -1 when there is no earlier file to replace.
+int KeptMode = -1;
 const std::string* TargetName = nullptr;
 std::uint64_t RandomState = 0;
 
@@ -38,8 +42,28 @@ std::uint64_t RandomState = 0;
     throw GifWriteError(*TargetName, errorNumber);
 }
 
+// The first character of the name's last part that the drives of other
+// systems (FAT, NTFS) refuse, or 0 if there is none.
+unsigned char RefusedCharacter(const std::string& fileName) {
+    std::string::size_type slash = fileName.rfind('/');
+    for (std::string::size_type i = slash == std::string::npos ? 0 : slash + 1; i < fileName.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(fileName[i]);
+        if (c < 0x20 || std::strchr("\"*:<>?\\|", c) != nullptr) return c;
+    }
+    return 0;
+}
+
+// A drive that refuses a name answers EINVAL (FAT) or EILSEQ (names that are
+// not valid in its encoding); which character it was helps the user most.
+std::string RefusedNameText(const std::string& fileName) {
+    unsigned char c = RefusedCharacter(fileName);
+    if (c == 0) return "Dieses Laufwerk erlaubt diesen Dateinamen nicht";
+    if (c < 0x20) return "Dieses Laufwerk erlaubt das Steuerzeichen Nr. " + std::to_string(c) + " in Dateinamen nicht";
+    return "Dieses Laufwerk erlaubt das Zeichen „" + std::string(1, char(c)) + "“ in Dateinamen nicht";
+}
+
 // German text for the reasons a user is likely to meet; strerror for the rest.
-const char* ReasonText(int errorNumber) {
+std::string ReasonText(int errorNumber, const std::string& fileName) {
     switch (errorNumber) {
         case EACCES:
         case EPERM: return "Zugriff verweigert";
@@ -50,6 +74,9 @@ const char* ReasonText(int errorNumber) {
         case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
         case ENAMETOOLONG: return "Dateiname zu lang";
         case EDQUOT: return "Speicherkontingent überschritten";
+        case EIO: return "Ein-/Ausgabefehler (wurde das Laufwerk entfernt?)";
+        case EINVAL:
+        case EILSEQ: return RefusedNameText(fileName);
         default: return std::strerror(errorNumber);
     }
 }
@@ -103,16 +130,36 @@ void FlushFileBuffer() {
 
 }  // namespace
 
+std::string GifFileErrorText(const std::string& fileName, const std::string& reason) {
+    return platform::Utf8ToCp1252("Die Datei „" + fileName + "“ konnte nicht geschrieben werden: " + reason);
+}
+
 GifWriteError::GifWriteError(const std::string& fileName, int errorNumber)
-    : std::runtime_error(platform::Utf8ToCp1252(
-          "Die Datei „" + fileName + "“ konnte nicht geschrieben werden: " + ReasonText(errorNumber))),
-      errorNumber_(errorNumber) {}
+    : std::runtime_error(GifFileErrorText(fileName, ReasonText(errorNumber, fileName))), errorNumber_(errorNumber) {}
 
 void GifFileCreate(const std::string& fileName) {
     TargetName = &fileName;
     FileFill = 0;
     FileHandle = -1;
     TempExists = false;
+    KeptMode = -1;
+
+    // Renaming over a file needs only the folder's permission, writing into
+    // it needs the file's own. A snapshot must not replace what writing in
+    // place could not have changed (a file the user made read-only, another
+    // user's file), so the earlier file is opened for writing first, without
+    // truncating; its mode is carried over to its replacement. Links, fifos
+    // and the like are replaced as they are and never opened.
+    struct stat earlier {};
+    if (lstat(fileName.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)) {
+        int probe;
+        do probe = open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        while (probe < 0 && errno == EINTR);
+        // EWOULDBLOCK: someone holds a lease on the file, which needs no permission to break.
+        if (probe < 0 && errno != EWOULDBLOCK) Fail(errno);
+        if (probe >= 0) close(probe);
+        KeptMode = static_cast<int>(earlier.st_mode & 0777);
+    }
 
     // The temporary file must live in the target's folder, so that the final
     // rename stays within one file system and replaces the target atomically.
@@ -129,6 +176,16 @@ void GifFileCreate(const std::string& fileName) {
         if (errno != EEXIST || ++attempt == TempAttempts) Fail(errno);
     }
     TempExists = true;
+
+    // Only when the modes differ, so that a drive without modes of its own
+    // (FAT) is never asked for one; no caller's guard exists yet to clean up.
+    struct stat made {};
+    if (KeptMode >= 0 && fstat(FileHandle, &made) == 0 && static_cast<int>(made.st_mode & 0777) != KeptMode &&
+        fchmod(FileHandle, static_cast<mode_t>(KeptMode)) != 0) {
+        int errorNumber = errno;
+        GifFileDiscard();
+        Fail(errorNumber);
+    }
 }
 
 void GifFileWrite(const unsigned char* bytes, int count) {
@@ -150,7 +207,18 @@ void GifFileCommit() {
     int handle = FileHandle;
     FileHandle = -1;
     if (close(handle) != 0 && errno != EINTR) Fail(errno);
-    if (std::rename(TempName, TargetName->c_str()) != 0) Fail(errno);
+    if (std::rename(TempName, TargetName->c_str()) != 0) {
+        int errorNumber = errno;
+        // Some drives refuse a name with EPERM or EACCES instead (FAT through
+        // FUSE). The temporary file was just made in the same folder; with a
+        // character such drives refuse in the name and no file of that name
+        // in the way, it is the name that was refused, not the folder.
+        struct stat inTheWay {};
+        if ((errorNumber == EPERM || errorNumber == EACCES) && RefusedCharacter(*TargetName) != 0 &&
+            lstat(TargetName->c_str(), &inTheWay) != 0 && errno == ENOENT)
+            errorNumber = EINVAL;
+        Fail(errorNumber);
+    }
     TempExists = false;
 }
 

@@ -1,6 +1,8 @@
 // The GIF writer's output file: every byte goes through GifFileWrite into a
 // fixed buffer and from there into a temporary file beside the target, which
-// GifFileCommit renames over the target. All failures throw GifWriteError.
+// GifFileCommit renames over the target. An earlier file of that name is only
+// replaced where it could have been written in place, and its replacement
+// keeps its permission bits. All failures throw GifWriteError.
 #pragma once
 
 #include <string>
@@ -14,6 +16,10 @@ void GifFileWrite(const unsigned char* bytes, int count);
 
 // Writes out what is buffered, closes the file and puts it in place.
 void GifFileCommit();
+
+// The German sentence (Windows-1252) of every failure of fileName, with the
+// reason given in UTF-8.
+std::string GifFileErrorText(const std::string& fileName, const std::string& reason);
 
 // After a failure: closes and removes the temporary file, if there is one.
 // Never throws, so it is safe while an exception is on its way.

@@ -452,17 +452,22 @@ TEST_F(GifFailure, CompleteFileReplacesTheEarlierOne) {
     const mode_t masks[] = {022, 077, 0};
     for (mode_t mask : masks) {
         SCOPED_TRACE("umask " + std::to_string(mask));
-        WriteAll(path, Earlier);
-        chmod(path.c_str(), 0600);
         mode_t old = umask(mask);
         UseNoise(SmallWidth, SmallHeight);
+        // A new file takes the mode from the mask, a replaced one keeps its own.
+        fs::remove(path);
+        WriteNoise(path);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+        WriteAll(path, Earlier);
+        chmod(path.c_str(), 0600);
         WriteNoise(path);
         umask(old);
         EXPECT_EQ(ReadAll(path), reference_);
         EXPECT_EQ(Listing(folder), std::vector<std::string>{"bild.gif"});
-        struct stat info {};
         ASSERT_EQ(stat(path.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+        EXPECT_EQ(info.st_mode & 07777, 0600);
     }
 }
 
@@ -488,7 +493,7 @@ TEST(GifWriteErrorText, GermanReasons) {
         {EPERM, "Zugriff verweigert"},
         {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät"},
         {EDQUOT, "Speicherkontingent überschritten"},
-        {EIO, std::strerror(EIO)},
+        {EXDEV, std::strerror(EXDEV)},
     };
     for (const auto& t : cases) {
         GifWriteError error("Bild 3.gif", t.errorNumber);

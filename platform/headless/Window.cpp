@@ -5,11 +5,10 @@
 #include "console/FensterGraf.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
+#include "platform/Signals.h"
 #include "platform/headless/Headless.h"
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace platform {
 
@@ -28,7 +27,10 @@ void SetHeadlessScreen(int width, int height) {
 int RunWindow(void (*init)()) {
     CreateConsole(ScreenWidthToMake, ScreenHeightToMake);
     init();
-    while (!Ending()) RunTick();
+    while (!Ending()) {
+        if (EndSignalCame()) RequestEnd();
+        else RunTick();
+    }
     DestroyConsole();
     return 0;
 }
@@ -46,7 +48,7 @@ void ShowMessage(const std::string& text) {
 void AskLine(const std::string& /*prompt*/, std::string& /*answer*/) {}
 
 void HoldFor(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SleepUnlessEndSignal(ms);
 }
 
 void LeaveEventLoops() {}

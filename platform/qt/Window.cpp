@@ -5,14 +5,12 @@
 #include "console/FensterGraf.h"
 #include "platform/Program.h"
 #include "platform/qt/EingabeDialog.h"
+#include "platform/qt/EndSignalWatch.h"
 #include "platform/qt/Grundfenster.h"
 #include "platform/qt/QtText.h"
 
 #include <QApplication>
 #include <QMessageBox>
-
-#include <chrono>
-#include <thread>
 
 namespace platform {
 
@@ -24,6 +22,7 @@ int RunWindow(void (*init)()) {
     QApplication app(qtArgc, qtArgv);
     TGrundfenster window;
     TEingabeDialog dialog(&window);
+    EndSignalWatch endSignals;
     init();
     window.ShowFullScreen();
     return app.exec();
@@ -44,9 +43,9 @@ void ShowMessage(const std::string& text) {
 }
 
 // Sleeps on a monotonic clock instead of spinning, so that midnight cannot
-// prolong it.
+// prolong it; an end signal cuts it short.
 void HoldFor(int ms) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    SleepUnlessEndSignal(ms);
 }
 
 void LeaveEventLoops() {
