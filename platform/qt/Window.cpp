@@ -4,6 +4,7 @@
 
 #include "console/FensterGraf.h"
 #include "platform/Program.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/EingabeDialog.h"
 #include "platform/qt/Grundfenster.h"
 #include "platform/qt/QtText.h"
@@ -21,7 +22,9 @@ int RunWindow(void (*init)()) {
     static std::string name = ParamStr(0);
     static char* qtArgv[] = {name.data(), nullptr};
     int qtArgc = 1;
+    GuardDisplayStart();
     QApplication app(qtArgc, qtArgv);
+    if (!DisplayUsable()) return FailedStart;
     TGrundfenster window;
     TEingabeDialog dialog(&window);
     init();
