@@ -8,6 +8,7 @@
 #include "platform/qt/EingabeDialog.h"
 #include "platform/qt/Grundfenster.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/Scale.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -22,6 +23,7 @@ int RunWindow(void (*init)()) {
     static std::string name = ParamStr(0);
     static char* qtArgv[] = {name.data(), nullptr};
     int qtArgc = 1;
+    UseWholeNumberScale();
     GuardDisplayStart();
     QApplication app(qtArgc, qtArgv);
     if (!DisplayUsable()) return FailedStart;
