@@ -87,9 +87,52 @@ run() {
     NESTED_PID=""
 }
 
+# The screen grows while the first set-up question is open: the set-up
+# goes on, and its scene is laid out for the new screen.
+during_setup() {
+    local folder=$E2E_DIR/setup wid w=${BIG%x*} h=${BIG#*x} s c i shot
+    mkdir "$folder"
+    e2e_log "--- during the set-up"
+    e2e_start_xvfb 1700x1300
+    nested_start "$SMALL"
+    e2e_start_program -C "$folder" "$exe"
+    wid=$(e2e_wait_window planetenschleifen 60) || { e2e_check "set-up: a main window" false; return; }
+    for i in $(seq 300); do e2e_question_open && break; sleep 0.1; done
+    e2e_check "set-up: the first question shows" e2e_question_open
+    nested_resize ${BIG/x/ }
+    e2e_check "set-up: the window follows the screen to $BIG" nested_wait_geometry "$wid" "0 0 $w $h"
+    # The proposals: geocentric Mars, running freely.
+    for i in $(seq 7); do
+        sleep 0.5
+        xdotool windowfocus "$(xdotool search --onlyvisible --name '^Eingabe$' | head -n 1)" 2>/dev/null
+        e2e_key Return
+    done
+    sleep 2
+    shot="$folder/scene.png"
+    e2e_screenshot "$shot"
+    # The scene square of side s at column c, the Earth at its centre; below
+    # it the separator's three rows and the white strip, across the whole
+    # width (the nested server's root is black).
+    s=$((h - 1 - 50)) c=$(((w - h) / 2))
+    read -r ex ey n <<<"$(e2e_centroid "$shot" 15x15+$((c + s / 2 - 7))+$((s / 2 - 7)) 0,0,252)"
+    e2e_check "set-up: the Earth ($n pixels) at ($ex, $ey), the centre of the $BIG scene" \
+        awk -v n="$n" -v x="$ex" -v y="$ey" -v cx="$((c + s / 2))" -v cy="$((s / 2))" \
+        'BEGIN { exit !(n >= 50 && (x - cx) ^ 2 + (y - cy) ^ 2 <= 4) }'
+    e2e_check "set-up: the separator across the $w columns" \
+        e2e_at_least "$(e2e_count_colour "$shot" 0,0,0 "${w}x3+0+$((s + 1))")" $((3 * w - 30))
+    e2e_check "set-up: the strip below it white across the $w columns" \
+        e2e_at_least "$(e2e_count_colour "$shot" 255,255,255 "${w}x40+0+$((s + 6))")" $((40 * w * 9 / 10))
+    e2e_key ctrl+c
+    e2e_check_exit "set-up: Ctrl+C ends the program" 20
+    e2e_no_sanitizer_report "set-up"
+    e2e__stop_pid "$NESTED_PID"
+    NESTED_PID=""
+}
+
 reference "$SMALL"
 reference "$BIG"
 run none
 run openbox
+during_setup
 
 e2e_finish
