@@ -34,11 +34,11 @@ void RoundVariable(const char* name, char separator) {
 }  // namespace
 
 void UseWholeNumberScale() {
-    // The factor Qt derives from the desktop's dpi (Xft.dpi: 144 gives 1.5).
+    // Rounds the factor Qt derives from the desktop's dpi (Xft.dpi 144 gives
+    // 1.5); Qt's variable for the policy would take precedence over it.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    // Qt multiplies these in after rounding; a variable of the policy's own
-    // would bring fractions back.
     qunsetenv("QT_SCALE_FACTOR_ROUNDING_POLICY");
+    // Qt multiplies these in after the rounding.
     RoundVariable("QT_SCALE_FACTOR", ';');
     RoundVariable("QT_SCREEN_SCALE_FACTORS", ';');
 }

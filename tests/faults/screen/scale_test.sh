@@ -1,7 +1,8 @@
 #!/bin/bash
 # The program on a desktop scaled up for a high-resolution screen: Xft.dpi
 # 192 on 2560 x 1440 (200 %), 144 on 1920 x 1080 (150 %), 120 on
-# 1280 x 1024 (125 %), and Qt's own QT_SCALE_FACTOR=1.5 on 1920 x 1080.
+# 1280 x 1024 (125 %), and Qt's own QT_SCALE_FACTOR=1.5 on 1920 x 1080,
+# also with Qt's variable asking for fractions (rounding policy PassThrough).
 # The scale is taken as the nearest whole number: each of the program's
 # pixels must be a square of 2 x 2 (or 1 x 1) screen pixels with no
 # smoothing in between, the window must cover the whole screen, and a
@@ -68,5 +69,6 @@ run dpi192 2560x1440 192 2
 run dpi144 1920x1080 144 2
 run dpi120 1280x1024 120 1
 run qtscale 1920x1080 96 2 QT_SCALE_FACTOR=1.5
+run policy 1920x1080 144 2 QT_SCALE_FACTOR_ROUNDING_POLICY=PassThrough
 
 e2e_finish
