@@ -42,6 +42,7 @@ void StartConsole() {
     WaitingForKey = false;
     SetupProcedure = DoNothing;
     TickProcedure = DoNothing;
+    LayoutProcedure = DoNothing;
 }
 
 void ShutDownConsole() {
@@ -153,4 +154,10 @@ void ResizeConsole(int width, int height) {
     Canvas->Resize(width, height);
     ScreenWidth = Canvas->Width();
     ScreenHeight = Canvas->Height();
+}
+
+void ScreenResized(int width, int height) {
+    if (Canvas == nullptr || (width == ScreenWidth && height == ScreenHeight)) return;
+    ResizeConsole(width, height);
+    LayoutProcedure();
 }

@@ -56,3 +56,7 @@ void FlushScreen();
 void FlushScreenNow();
 // Gives window and surface another size (tests, odd screens, a new screen).
 void ResizeConsole(int width, int height);
+// The platform calls this when the screen's size has changed and the window
+// follows it: the surface takes the new size and the program is told
+// (LayoutProcedure).
+void ScreenResized(int width, int height);

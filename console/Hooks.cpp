@@ -4,3 +4,4 @@ void DoNothing() {}
 
 Procedure SetupProcedure = DoNothing;
 Procedure TickProcedure = DoNothing;
+Procedure LayoutProcedure = DoNothing;

@@ -1,4 +1,5 @@
-// The two hook slots through which the console's timer drives the program.
+// The hook slots through which the console's timer drives the program, and
+// the one through which it learns of a screen of another size.
 #pragma once
 
 using Procedure = void (*)();
@@ -8,3 +9,6 @@ void DoNothing();
 
 extern Procedure SetupProcedure;
 extern Procedure TickProcedure;
+// Called when the screen has changed size, once the surface has the new size
+// (ScreenWidth, ScreenHeight, MaxX, MaxY); new parts of it are white.
+extern Procedure LayoutProcedure;

@@ -15,6 +15,8 @@
 
 namespace {
 
+bool NewLayoutDue = false;
+
 unsigned char SnapshotChar(int number) {
     return static_cast<unsigned char>((48 + number) & 0xFF);
 }
@@ -80,7 +82,19 @@ void HandleKey(int code) {
     }
 }
 
+void RequestNewLayout() {
+    NewLayoutDue = true;
+}
+
 void Tick() {
+    // Taken at a tick's start, where no step is half drawn.
+    if (NewLayoutDue) {
+        NewLayoutDue = false;
+        if (SetupDone) {
+            InitScene();
+            Paused = false;
+        }
+    }
     if (!SetupDone) SetupProcedure();
     if (!SetupDone) return;
     // The key that ends a pause is used up by it, whatever it is.

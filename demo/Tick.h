@@ -5,6 +5,11 @@
 #include <string>
 
 void Tick();
+// The screen changed size: the next tick lays the scene out again for it as
+// a new run does, with the options, the single-step mode and the snapshot
+// number kept. During the set-up nothing is due: the scene is laid out at
+// its end.
+void RequestNewLayout();
 void StartPause();
 void EndPause();
 void ToggleSingleStep();

@@ -21,6 +21,7 @@ void StartDemonstration() {
     InitConsole("Courier", 10, 0);
     SetupProcedure = RunSetup;
     TickProcedure = Tick;
+    LayoutProcedure = RequestNewLayout;
 }
 
 }  // namespace

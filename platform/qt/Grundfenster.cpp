@@ -33,6 +33,11 @@ TGrundfenster::TGrundfenster() {
     OnCreate();
     timer_ = std::make_unique<platform::TickTimer>(this, [this] { OnTimer(); });
     timer_->Start();
+    WatchScreen(QGuiApplication::primaryScreen());
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
+        WatchScreen(screen);
+        if (screen != nullptr) FollowScreen(screen->geometry());
+    });
 }
 
 TGrundfenster::~TGrundfenster() {
@@ -48,6 +53,22 @@ void TGrundfenster::OnCreate() {
     setGeometry(screen);
     CreateConsole(screen.width(), screen.height());
     setWindowTitle(Caption());
+}
+
+void TGrundfenster::WatchScreen(QScreen* screen) {
+    if (screen == nullptr) return;
+    connect(screen, &QScreen::geometryChanged, this, [this, screen](const QRect& geometry) {
+        if (screen == QGuiApplication::primaryScreen()) FollowScreen(geometry);
+    });
+}
+
+void TGrundfenster::FollowScreen(const QRect& geometry) {
+    // Window and surface change together: a paint in between would size the
+    // window back to the surface.
+    setGeometry(geometry);
+    ScreenResized(geometry.width(), geometry.height());
+    // A tick waiting for a key lays out the new scene now.
+    timer_->Wake();
 }
 
 void TGrundfenster::ShowFullScreen() {

@@ -12,6 +12,8 @@ namespace platform {
 class TickTimer;
 }  // namespace platform
 
+class QScreen;
+
 class TGrundfenster : public QWidget {
 public:
     TGrundfenster();
@@ -29,6 +31,10 @@ protected:
 
 private:
     void OnCreate();
+    // Keeps the window on the screen as the screen changes size (a projector
+    // plugged in) or another screen becomes the primary one.
+    void WatchScreen(QScreen* screen);
+    void FollowScreen(const QRect& geometry);
     // The QImage over the surface's pixels; made again when the surface's size changed.
     const QImage& SurfaceImage();
 

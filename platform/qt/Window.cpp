@@ -4,10 +4,12 @@
 
 #include "console/FensterGraf.h"
 #include "platform/Program.h"
+#include "platform/qt/DisplayCheck.h"
 #include "platform/qt/EingabeDialog.h"
 #include "platform/qt/EndSignalWatch.h"
 #include "platform/qt/Grundfenster.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/Scale.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -19,7 +21,10 @@ int RunWindow(void (*init)()) {
     static std::string name = ParamStr(0);
     static char* qtArgv[] = {name.data(), nullptr};
     int qtArgc = 1;
+    UseWholeNumberScale();
+    GuardDisplayStart();
     QApplication app(qtArgc, qtArgv);
+    if (!DisplayUsable()) return FailedStart;
     TGrundfenster window;
     TEingabeDialog dialog(&window);
     EndSignalWatch endSignals;

@@ -9,7 +9,7 @@
 # Call e2e_start_xvfb and e2e_start_program directly, not inside $(...):
 # the processes must be children of the script's own shell.
 #
-#   e2e_start_xvfb 1024x768              private server on a free display; exports DISPLAY
+#   e2e_start_xvfb 1024x768 [DEPTH]      private server on a free display (24 bits deep); exports DISPLAY
 #   e2e_stop_xvfb
 #   e2e_start_program [-C dir] exe args  starts the program (stdout/stderr in $E2E_DIR)
 #   wid=$(e2e_wait_window NAME [secs])   id of the visible window named exactly NAME
@@ -131,12 +131,12 @@ e2e__require
 # number it finds free itself, so that parallel tests never collide. The
 # root window is black: anything white on a screenshot is the program's.
 e2e_start_xvfb() {
-    local size=$1 n=$((E2E_SERVERS + 1)) dfile i
+    local size=$1 depth=${2:-24} n=$((E2E_SERVERS + 1)) dfile i
     e2e_stop_xvfb
     E2E_SERVERS=$n
     dfile="$E2E_DIR/display.$n"
     : >"$dfile"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -br -noreset \
+    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -br -noreset \
         3>"$dfile" >"$E2E_DIR/xvfb.$n.log" 2>&1 &
     E2E_XVFB_PID=$!
     for i in $(seq 300); do
@@ -151,7 +151,7 @@ e2e_start_xvfb() {
         sleep 0.1
     done
     xdpyinfo >/dev/null 2>&1 || e2e_fail "X server $DISPLAY not answering"
-    e2e_log "Xvfb $size on $DISPLAY"
+    e2e_log "Xvfb ${size}x$depth on $DISPLAY"
 }
 
 e2e_stop_xvfb() {
