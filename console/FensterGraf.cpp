@@ -139,6 +139,8 @@ void OnKeyDown(int key, int shift) {
 }
 
 void OnKeyPressed(unsigned char key) {
+    // NUL (Ctrl+Space) would read as "no key" from NextKey.
+    if (key == 0) return;
     AddKey(key == 13 ? keys::CodeReturn : key);
 }
 

@@ -39,6 +39,11 @@ KeyPress TranslateKey(const QKeyEvent& event) {
     if (m & Qt::AltModifier) k.shift |= keys::Alt;
     // Keys of the key-down table type nothing, though X11 gives Delete a text.
     if (k.key != keys::Other && k.key != keys::C) return k;
+    // X11 gives Shift+Tab (ISO_Left_Tab) no text; the key still types a Tab.
+    if (event.key() == Qt::Key_Backtab) {
+        k.chars = "\t";
+        return k;
+    }
     const QString text = event.text();
     for (char32_t u : text.toUcs4()) {
         unsigned char b = 0;
