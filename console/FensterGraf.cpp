@@ -62,19 +62,34 @@ void DestroyConsole() {
     Canvas = nullptr;
 }
 
+namespace {
+
+// The error box's own event loop keeps delivering ticks; while it is open
+// they do nothing, so that a key still waiting cannot open a second box over
+// it and the screen behind it stays as the failed tick left it.
+bool MessageOpen = false;
+
+void ShowError(const std::string& text) {
+    FlushScreen();
+    MessageOpen = true;
+    platform::ShowMessage(text);
+    MessageOpen = false;
+}
+
+}  // namespace
+
 void RunTick() {
     static const std::string Unexpected = platform::Utf8ToCp1252("Unerwarteter Fehler.");
+    if (MessageOpen) return;
     WaitingForKey = false;
     try {
         TickProcedure();
     } catch (const platform::ProgramEnd&) {
         return;
     } catch (const std::exception& e) {
-        FlushScreen();
-        platform::ShowMessage(e.what());
+        ShowError(e.what());
     } catch (...) {
-        FlushScreen();
-        platform::ShowMessage(Unexpected);
+        ShowError(Unexpected);
     }
     FlushScreen();
 }
@@ -123,8 +138,12 @@ bool KeyAvailable() {
     return !KeyBuffer.empty();
 }
 
+bool IsEndKey(int key, int shift) {
+    return key == keys::C && shift == keys::Ctrl;
+}
+
 void OnKeyDown(int key, int shift) {
-    if (key == keys::C && shift == keys::Ctrl) {
+    if (IsEndKey(key, shift)) {
         platform::RequestEnd();
         return;
     }

@@ -49,6 +49,8 @@ bool KeyAvailable();
 // Keyboard handlers: a key going down (its identity and modifier set, see
 // console/KeyCodes.h) and a typed Windows-1252 character.
 void OnKeyDown(int key, int shift);
+// Ctrl+C, which ends the program from the main window and from an error box.
+bool IsEndKey(int key, int shift);
 void OnKeyPressed(unsigned char key);
 
 // Shows what was drawn: soon (after the tick), or now (before a wait).

@@ -8,10 +8,12 @@
 #include "platform/qt/EingabeDialog.h"
 #include "platform/qt/EndSignalWatch.h"
 #include "platform/qt/Grundfenster.h"
+#include "platform/qt/KeyTranslation.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/Scale.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace platform {
@@ -43,8 +45,31 @@ bool MainWindowActive() {
            QApplication::activeModalWidget() == nullptr;
 }
 
+namespace {
+
+// Takes Ctrl+C before the box does (it would copy its text), to end the
+// program from there as from the main window.
+class EndKeyFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const KeyPress k = TranslateKey(static_cast<const QKeyEvent&>(*event));
+            if (IsEndKey(k.key, k.shift)) {
+                RequestEnd();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 void ShowMessage(const std::string& text) {
+    EndKeyFilter endKey;
+    qApp->installEventFilter(&endKey);
     QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));
+    qApp->removeEventFilter(&endKey);
 }
 
 // Sleeps on a monotonic clock instead of spinning, so that midnight cannot
