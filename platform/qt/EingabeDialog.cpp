@@ -40,7 +40,9 @@ using eingabe::ClientWidth;
 }  // namespace
 
 TEingabeDialog::TEingabeDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    // No frame from the window manager: some put a close button, a menu or an
+    // iconify button on every title bar, whatever the window asks for.
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       Edit(new QLineEdit(this)),
       OKBtn(new QPushButton(this)),
       EscBtn(new QPushButton(this)),
@@ -130,6 +132,16 @@ void TEingabeDialog::done(int result) {
 void TEingabeDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Naechster();
+    // A question iconified by the window manager would leave the user before
+    // a screen without a window that takes keys.
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible()) return;
+            showNormal();
+            raise();
+            activateWindow();
+        });
+    }
 }
 
 void TEingabeDialog::keyPressEvent(QKeyEvent* event) {

@@ -6,12 +6,14 @@
 #include "platform/qt/KeyTranslation.h"
 #include "platform/qt/TickTimer.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
 
 TGrundfenster* Grundfenster = nullptr;
 
@@ -103,6 +105,20 @@ void TGrundfenster::ShowDamage(bool now) {
         repaint(region);
     else
         update(region);
+}
+
+// Iconified by the window manager, the window comes back at once: the
+// program has no other window to go on in. Under an open question the
+// dialog keeps the keyboard.
+void TGrundfenster::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!isMinimized()) return;
+        showFullScreen();
+        raise();
+        if (QApplication::activeModalWidget() == nullptr) activateWindow();
+    });
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {

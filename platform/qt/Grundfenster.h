@@ -26,6 +26,7 @@ public:
     void ShowDamage(bool now);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
