@@ -12,10 +12,10 @@
 #
 # Usage: dialog_wm_test.sh openbox|icewm path/to/planetenschleifen
 source "$(dirname "$0")/../../e2e/lib.sh"
+source "$(dirname "$0")/wm.sh"
 
 wm=${1:?usage: dialog_wm_test.sh openbox|icewm path/to/planetenschleifen}
 exe=$(readlink -f "${2:?usage: dialog_wm_test.sh openbox|icewm path/to/planetenschleifen}")
-command -v "$wm" >/dev/null || e2e_fail "window manager '$wm' missing (apt-get install $wm)"
 work="$E2E_DIR/work"
 mkdir "$work"
 
@@ -78,15 +78,7 @@ e2e_key Escape
 e2e_check_exit "bare server: Esc ends the program" 15
 
 # --- the window manager
-"$wm" >"$E2E_DIR/wm.log" 2>&1 &
-wm_pid=$!
-trap 'kill $wm_pid 2>/dev/null; e2e_cleanup' EXIT
-for i in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || e2e_fail "$wm did not start"
-sleep 1
+faults_start_wm "$wm"
 
 e2e_start_program -C "$work" "$exe"
 main=$(e2e_wait_window planetenschleifen 60) || e2e_fail "no main window"

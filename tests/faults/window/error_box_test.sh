@@ -2,6 +2,8 @@
 # Failing snapshots in a run preset by "Marsgeozentrisch" whose working
 # folder has been deleted, so that every "s" fails with a message box.
 #
+# On a bare X server, or under the window manager given.
+#
 # 1. Many "s" pressed quickly, faster than the steps take them: one box
 #    shows, never a second over it; the demonstration behind it stands
 #    still while it is open; Ctrl+C in the box ends the program (exit 0).
@@ -9,12 +11,15 @@
 #    runs on, a key after it reaches the main window ("p" holds the
 #    screen), and the next failing "s" shows one box again.
 #
-# Usage: error_box_test.sh path/to/planetenschleifen
+# Usage: error_box_test.sh path/to/planetenschleifen [openbox|icewm]
 source "$(dirname "$0")/../../e2e/lib.sh"
+source "$(dirname "$0")/wm.sh"
 
-exe=$(readlink -f "${1:?usage: error_box_test.sh path/to/planetenschleifen}")
+exe=$(readlink -f "${1:?usage: error_box_test.sh path/to/planetenschleifen [openbox|icewm]}")
+wm=${2:-}
 
 e2e_start_xvfb 1024x768
+[ -z "$wm" ] || faults_start_wm "$wm"
 
 # Starts a run in a folder of its own and deletes the folder under it.
 start_without_folder() {
