@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace platform {
 
@@ -47,9 +48,11 @@ bool MainWindowActive() {
 
 namespace {
 
-// Takes Ctrl+C before the box does (it would copy its text), to end the
-// program from there as from the main window.
-class EndKeyFilter : public QObject {
+// Watches the message box: takes Ctrl+C before the box does (it would copy
+// its text), to end the program from there as from the main window; and
+// brings the box back when a window manager iconifies it, since the main
+// window under it takes no keys.
+class MessageBoxWatch : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
@@ -59,6 +62,14 @@ protected:
                 return true;
             }
         }
+        QMessageBox* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() == QEvent::WindowStateChange && box != nullptr && box->isMinimized()) {
+            QTimer::singleShot(0, box, [box] {
+                box->showNormal();
+                box->raise();
+                box->activateWindow();
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -66,10 +77,10 @@ protected:
 }  // namespace
 
 void ShowMessage(const std::string& text) {
-    EndKeyFilter endKey;
-    qApp->installEventFilter(&endKey);
+    MessageBoxWatch watch;
+    qApp->installEventFilter(&watch);
     QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));
-    qApp->removeEventFilter(&endKey);
+    qApp->removeEventFilter(&watch);
 }
 
 // Sleeps on a monotonic clock instead of spinning, so that midnight cannot

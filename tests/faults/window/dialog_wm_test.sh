@@ -55,20 +55,6 @@ no_question() {
     ! e2e_question_open
 }
 
-viewable() {
-    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-
-# Waits up to SECS seconds for WID to be viewable again.
-comes_back() {
-    local i
-    for i in $(seq $(($2 * 10))); do
-        viewable "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # --- the first question on the bare server: the width to expect
 e2e_start_program -C "$work" "$exe"
 q=$(wait_question) || e2e_fail "no question on the bare server"
@@ -108,8 +94,8 @@ check_dialog "$q" 2
 # --- iconified by the window manager
 xdotool windowminimize "$q"
 sleep 0.5
-e2e_check "the iconified question comes back" comes_back "$q" 5
-e2e_check "the main window is shown with it" viewable "$main"
+e2e_check "the iconified question comes back" faults_comes_back "$q" 5
+e2e_check "the main window is shown with it" faults_viewable "$main"
 q2=$(wait_question) && e2e_check_eq "the question has the keyboard again" "$q" "$q2"
 e2e_screenshot "$E2E_DIR/restored.png"
 e2e_check "the screen is not black" e2e_at_least "$(e2e_count_colour "$E2E_DIR/restored.png" 255,255,255)" 100000
@@ -124,7 +110,7 @@ e2e_check "Return answers every question" no_question
 # --- the main window iconified while the demonstration runs
 xdotool windowminimize "$main"
 sleep 0.5
-e2e_check "the iconified main window comes back" comes_back "$main" 5
+e2e_check "the iconified main window comes back" faults_comes_back "$main" 5
 e2e_focus "$main"
 e2e_screenshot "$E2E_DIR/running.png"
 e2e_check "the demonstration runs on" e2e_moves "$E2E_DIR/running.png" 10

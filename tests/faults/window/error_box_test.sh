@@ -9,7 +9,8 @@
 #    still while it is open; Ctrl+C in the box ends the program (exit 0).
 # 2. One "s" in a new run: its box closes with Return, the demonstration
 #    runs on, a key after it reaches the main window ("p" holds the
-#    screen), and the next failing "s" shows one box again.
+#    screen), and the next failing "s" shows one box again. Under a window
+#    manager the box, iconified, comes back, and Return still closes it.
 #
 # Usage: error_box_test.sh path/to/planetenschleifen [openbox|icewm]
 source "$(dirname "$0")/../../e2e/lib.sh"
@@ -48,9 +49,14 @@ for i in $(seq 20); do
     sleep 0.1
 done
 e2e_check_eq "boxes open at the most" 1 "$most"
-e2e_screenshot "$E2E_DIR/box.png"
+# The scene, without the bottom rows, where icewm's panel has a clock.
+scene() {
+    e2e_screenshot "$1.full.png"
+    convert "$1.full.png" -crop 1024x700+0+0 +repage "$1"
+}
+scene "$E2E_DIR/box.png"
 sleep 1.5
-e2e_screenshot "$E2E_DIR/box-later.png"
+scene "$E2E_DIR/box-later.png"
 e2e_check_eq "pixels changed behind the open box in 1.5 s" 0 "$(e2e_differing "$E2E_DIR/box.png" "$E2E_DIR/box-later.png")"
 e2e_key ctrl+c
 e2e_check_exit "Ctrl+C in the box ends the program" 15
@@ -66,6 +72,13 @@ for round in 1 2; do
     [ -n "$box" ] || break
     sleep 1
     e2e_check_eq "round $round: boxes open" 1 "$(box_count)"
+    if [ -n "$wm" ] && [ "$round" = 1 ]; then
+        xdotool windowminimize "$box"
+        sleep 0.5
+        e2e_check "round 1: the iconified box comes back" faults_comes_back "$box" 5
+        e2e_check "round 1: the main window is shown with it" faults_viewable "$main"
+        sleep 0.5
+    fi
     e2e_key Return
     e2e_wait_boxes_closed "$main"
     e2e_check_eq "round $round: Return closes the box" 0 "$(box_count)"

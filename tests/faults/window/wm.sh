@@ -2,6 +2,9 @@
 #
 #   faults_start_wm NAME    starts openbox or icewm on $DISPLAY and waits
 #                           until it manages the screen; it ends with the script
+#   faults_viewable WID     status 0 while WID is mapped and not iconified
+#   faults_comes_back WID SECS
+#                           status 0 once WID is viewable again within SECS seconds
 faults_start_wm() {
     local wm=$1 i
     command -v "$wm" >/dev/null || e2e_fail "window manager '$wm' missing (apt-get install $wm)"
@@ -18,4 +21,17 @@ faults_start_wm() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || e2e_fail "$wm did not start"
     sleep 1
     e2e_log "$wm manages $DISPLAY"
+}
+
+faults_viewable() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+faults_comes_back() {
+    local i
+    for i in $(seq $(($2 * 10))); do
+        faults_viewable "$1" && return 0
+        sleep 0.1
+    done
+    return 1
 }
