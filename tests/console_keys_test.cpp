@@ -133,9 +133,9 @@ TEST_F(Keys, HandlersFillTheBufferDirectly) {
     OnKeyDown(platform::KeyC, 0);
     OnKeyDown(platform::KeyC, platform::ShiftKey | platform::CtrlKey);
     OnKeyPressed(13);
-    OnKeyPressed(0);
+    OnKeyPressed(0);  // NUL: NextKey's 0 means "no key", so it is not stored
     OnKeyPressed(255);
-    EXPECT_EQ(Codes(), (std::vector<int>{32, 17, 23, 0, 255}));
+    EXPECT_EQ(Codes(), (std::vector<int>{32, 17, 23, 255}));
     EXPECT_FALSE(platform::Ending());
 }
 

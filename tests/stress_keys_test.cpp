@@ -237,11 +237,11 @@ public:
                 }
                 break;
             }
-            case 11: {  // Ctrl+Space types NUL, a code like any other
+            case 11: {  // Ctrl+Space types NUL, which gives no code
                 k.qtKey = Qt::Key_Space;
                 k.mods = Qt::ControlModifier;
                 k.text = QString(QChar(char16_t(0)));
-                k.codes = {0};
+                k.codes = {};
                 break;
             }
             case 12: {  // keys that type nothing and are not in the table
