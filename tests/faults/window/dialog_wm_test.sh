@@ -21,7 +21,7 @@ mkdir "$work"
 
 e2e_start_xvfb 1024x768
 
-# The first question's dialog, once it has the keyboard.
+# The open question's dialog, once it has the keyboard.
 wait_question() {
     local i wid
     for i in $(seq 300); do
@@ -86,7 +86,7 @@ q=$(wait_question) || e2e_fail "no first question under $wm"
 e2e_screenshot "$E2E_DIR/question1.png"
 check_dialog "$q" 1
 e2e_key Return
-# The second question is a dialog of the same width; wait for its caret.
+# The same window shows the next question; give it time to be placed.
 sleep 1.5
 q=$(wait_question) || e2e_fail "no second question"
 check_dialog "$q" 2
@@ -96,7 +96,8 @@ xdotool windowminimize "$q"
 sleep 0.5
 e2e_check "the iconified question comes back" faults_comes_back "$q" 5
 e2e_check "the main window is shown with it" faults_viewable "$main"
-q2=$(wait_question) && e2e_check_eq "the question has the keyboard again" "$q" "$q2"
+q2=$(wait_question) || q2=none
+e2e_check_eq "the question has the keyboard again" "$q" "$q2"
 e2e_screenshot "$E2E_DIR/restored.png"
 e2e_check "the screen is not black" e2e_at_least "$(e2e_count_colour "$E2E_DIR/restored.png" 255,255,255)" 100000
 # The remaining questions, answered with Return.
@@ -111,9 +112,9 @@ e2e_check "Return answers every question" no_question
 xdotool windowminimize "$main"
 sleep 0.5
 e2e_check "the iconified main window comes back" faults_comes_back "$main" 5
-e2e_focus "$main"
 e2e_screenshot "$E2E_DIR/running.png"
 e2e_check "the demonstration runs on" e2e_moves "$E2E_DIR/running.png" 10
+# Without help from the test, the main window has the keyboard again.
 e2e_key Escape
 q=$(wait_question) || e2e_fail "Esc brings no question"
 e2e_key Escape
