@@ -1,6 +1,7 @@
 #include "demo/Options.h"
 
 #include "console/Palette.h"
+#include "demo/Orbit.h"
 #include "platform/Program.h"
 
 bool Geocentric = false;
@@ -26,7 +27,7 @@ void InitDefaults() {
     LoadDefaultPalette();
     for (char& answer : SetupAnswers) answer = 'j';
     SetupAnswers[AnswerEclipticOnly] = 'n';
-    TimeStep = 3 / 365.25;
+    TimeStep = 3 / DaysPerYear;
     SnapshotNumber = 0;
 }
 
