@@ -1,7 +1,6 @@
 #include "demo/Options.h"
 
 #include "console/Palette.h"
-#include "demo/Orbit.h"
 #include "platform/Program.h"
 
 bool Geocentric = false;
@@ -27,7 +26,7 @@ void InitDefaults() {
     LoadDefaultPalette();
     for (char& answer : SetupAnswers) answer = 'j';
     SetupAnswers[AnswerEclipticOnly] = 'n';
-    TimeStep = 3 / DaysPerYear;
+    TimeStep = DefaultTimeStep;
     SnapshotNumber = 0;
 }
 

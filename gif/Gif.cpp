@@ -19,38 +19,26 @@ constexpr int MaxHeight = 1024;
 
 unsigned char Row[MaxWidth];
 
-// Writes one byte of the file's structure.
-void WriteByte(int value) {
-    unsigned char byte = static_cast<unsigned char>(value);
-    GifFileWrite(&byte, 1);
-}
-
-// Writes a 16-bit number, low byte first, as every number in a GIF file.
-void WriteWord(int value) {
-    WriteByte(value & 0xFF);
-    WriteByte((value >> 8) & 0xFF);
-}
-
 // Writes the signature and the screen descriptor.
 void WriteGifHeader() {
     static const unsigned char Signature[] = {'G', 'I', 'F', '8', '7', 'a'};
     GifFileWrite(Signature, sizeof Signature);  // Signature and version
-    WriteWord(GifWidth);                        // Logical Screen Width
-    WriteWord(GifHeight);                       // Logical Screen Height
+    GifFileWriteWord(GifWidth);                 // Logical Screen Width
+    GifFileWriteWord(GifHeight);                // Logical Screen Height
     // Packed fields: global colour table, colour resolution, table size 256
-    WriteByte(((BitsPerPixel - 1) << 4) | 0x80 | 0x00 | (BitsPerPixel - 1));
-    WriteByte(0);  // Background Colour Index
-    WriteByte(0);  // Pixel Aspect Ratio
+    GifFileWriteByte(((BitsPerPixel - 1) << 4) | 0x80 | 0x00 | (BitsPerPixel - 1));
+    GifFileWriteByte(0);  // Background Colour Index
+    GifFileWriteByte(0);  // Pixel Aspect Ratio
 }
 
 // Writes the image descriptor; the image always sits at (0, 0) of its screen.
 void WriteImageDescriptor() {
-    WriteByte(0x2C);       // Image Separator
-    WriteWord(0);          // Image Left Position
-    WriteWord(0);          // Image Top Position
-    WriteWord(GifWidth);   // Image Width
-    WriteWord(GifHeight);  // Image Height
-    WriteByte(0x00);       // Packed fields: no local colour table, not interlaced
+    GifFileWriteByte(0x2C);       // Image Separator
+    GifFileWriteWord(0);          // Image Left Position
+    GifFileWriteWord(0);          // Image Top Position
+    GifFileWriteWord(GifWidth);   // Image Width
+    GifFileWriteWord(GifHeight);  // Image Height
+    GifFileWriteByte(0x00);       // Packed fields: no local colour table, not interlaced
 }
 
 // Encodes every pixel, row by row, into the file.
@@ -66,24 +54,6 @@ void WriteImageData() {
         LzwEncode(Row, width);
     }
 }
-
-// Removes the temporary file unless the write got all the way to the end.
-class FileGuard {
-public:
-    FileGuard() = default;
-    FileGuard(const FileGuard&) = delete;
-    FileGuard& operator=(const FileGuard&) = delete;
-    ~FileGuard() {
-        if (!committed_) GifFileDiscard();
-    }
-    void Commit() {
-        GifFileCommit();
-        committed_ = true;
-    }
-
-private:
-    bool committed_ = false;
-};
 
 // Size cut to 1 .. limit, or 0 for an empty side.
 int ClampSize(long long size, int limit) {
@@ -109,7 +79,7 @@ void WriteGif(int width, int height, const std::string& fileName) {
     if (width < 1 || height < 1)
         throw std::invalid_argument(GifFileErrorText(fileName, "Das Bild hat keine Bildpunkte"));
     GifFileCreate(fileName);
-    FileGuard guard;
+    GifFileGuard guard;
     GifWidth = ClampSize(width, MaxWidth);
     GifHeight = ClampSize(height, MaxHeight);
     WriteGifHeader();
@@ -117,6 +87,6 @@ void WriteGif(int width, int height, const std::string& fileName) {
     WriteImageDescriptor();
     WriteImageData();
     LzwFinish();
-    WriteByte(0x3B);  // Trailer
+    GifFileWriteByte(0x3B);  // Trailer
     guard.Commit();
 }

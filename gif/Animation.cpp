@@ -1,0 +1,172 @@
+#include "gif/Animation.h"
+
+#include "gif/Gif.h"
+#include "gif/GifFile.h"
+#include "gif/Lzw.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr int MaxSide = 65535;
+constexpr int MaxColors = 255;
+constexpr int MaxDelay = 65535;
+constexpr int MinCodeSizeFloor = 2;  // the smallest that GIF allows
+// Graphic control: leave the frame in place, so the next one is drawn over it.
+constexpr int LeaveInPlace = 1;
+
+struct Box {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+std::vector<unsigned char>* Encoded = nullptr;
+
+void ToEncoded(const unsigned char* bytes, int count) {
+    Encoded->insert(Encoded->end(), bytes, bytes + count);
+}
+
+// Bits needed for values 0 .. count - 1; at least one.
+int BitsFor(int count) {
+    int bits = 1;
+    while ((1 << bits) < count) ++bits;
+    return bits;
+}
+
+// The smallest box holding every pixel in which the two frames differ;
+// width 0 if they are the same.
+Box ChangedBox(const unsigned char* before, const unsigned char* now, int width, int height) {
+    const std::size_t w = std::size_t(width);
+    auto rowDiffers = [&](int y) { return !std::equal(now + y * w, now + (y + 1) * w, before + y * w); };
+    int top = 0;
+    while (top < height && !rowDiffers(top)) ++top;
+    if (top == height) return {};
+    int bottom = height - 1;
+    while (!rowDiffers(bottom)) --bottom;
+    int left = width, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const unsigned char* a = before + y * w;
+        const unsigned char* b = now + y * w;
+        int x = 0;
+        while (x < left && a[x] == b[x]) ++x;
+        left = std::min(left, x);
+        x = width - 1;
+        while (x > right && a[x] == b[x]) --x;
+        right = std::max(right, x);
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The box's pixels (a frame's rows of width pixels) as image data, with the
+// smallest code size that holds the largest value in them.
+void EncodeBox(const unsigned char* pixels, int width, const Box& box, std::vector<unsigned char>& out) {
+    int largest = 0;
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        const unsigned char* row = pixels + std::size_t(y) * std::size_t(width) + box.left;
+        largest = std::max(largest, int(*std::max_element(row, row + box.width)));
+    }
+    out.clear();
+    Encoded = &out;
+    LzwStart(std::max(MinCodeSizeFloor, BitsFor(largest + 1)), ToEncoded);
+    for (int y = box.top; y < box.top + box.height; ++y)
+        LzwEncode(pixels + std::size_t(y) * std::size_t(width) + box.left, box.width);
+    LzwFinish();
+}
+
+void WriteHeader(const AnimationSpec& spec, int tableBits) {
+    static const unsigned char Signature[] = {'G', 'I', 'F', '8', '9', 'a'};
+    GifFileWrite(Signature, sizeof Signature);
+    GifFileWriteWord(spec.Width);   // Logical Screen Width
+    GifFileWriteWord(spec.Height);  // Logical Screen Height
+    // Packed fields: global colour table, 8 bits of colour resolution, its size.
+    GifFileWriteByte(0x80 | (7 << 4) | (tableBits - 1));
+    GifFileWriteByte(0);  // Background Colour Index
+    GifFileWriteByte(0);  // Pixel Aspect Ratio
+    for (int i = 0; i < (1 << tableBits); ++i) {
+        const std::uint32_t c = i < int(spec.Colors.size()) ? spec.Colors[std::size_t(i)] : 0;
+        GifFileWriteByte(int(c >> 16) & 0xFF);
+        GifFileWriteByte(int(c >> 8) & 0xFF);
+        GifFileWriteByte(int(c) & 0xFF);
+    }
+    // The application extension that browsers and viewers read as "loop".
+    static const unsigned char Loop[] = {
+        0x21, 0xFF, 11,  'N', 'E', 'T', 'S', 'C', 'A', 'P',
+        'E',  '2',  '.', '0', 3,   1,   0,   0,   0};  // sub-block 1: loop count 0, for ever
+    GifFileWrite(Loop, sizeof Loop);
+}
+
+void WriteFrame(const Box& box, int delay, bool transparent, int transparentIndex,
+                const std::vector<unsigned char>& data) {
+    GifFileWriteByte(0x21);  // Extension Introducer
+    GifFileWriteByte(0xF9);  // Graphic Control Label
+    GifFileWriteByte(4);     // Block Size
+    GifFileWriteByte((LeaveInPlace << 2) | (transparent ? 1 : 0));
+    GifFileWriteWord(delay);
+    GifFileWriteByte(transparentIndex);
+    GifFileWriteByte(0);     // Block Terminator
+    GifFileWriteByte(0x2C);  // Image Separator
+    GifFileWriteWord(box.left);
+    GifFileWriteWord(box.top);
+    GifFileWriteWord(box.width);
+    GifFileWriteWord(box.height);
+    GifFileWriteByte(0x00);  // no local colour table, not interlaced
+    GifFileWrite(data.data(), int(data.size()));
+}
+
+void CheckSpec(const AnimationSpec& spec) {
+    if (spec.Width < 1 || spec.Width > MaxSide || spec.Height < 1 || spec.Height > MaxSide)
+        throw std::invalid_argument("GIF animation: size out of range");
+    if (spec.Colors.empty() || spec.Colors.size() > MaxColors)
+        throw std::invalid_argument("GIF animation: 1 to 255 colours");
+    if (spec.Delays.empty()) throw std::invalid_argument("GIF animation without frames");
+    for (int d : spec.Delays)
+        if (d < 0 || d > MaxDelay) throw std::invalid_argument("GIF animation: delay out of range");
+}
+
+}  // namespace
+
+void WriteAnimation(const std::string& fileName, const AnimationSpec& spec, AnimationFrameSource source) {
+    CheckSpec(spec);
+    const std::size_t pixels = std::size_t(spec.Width) * std::size_t(spec.Height);
+    std::vector<unsigned char> before(pixels), now(pixels), masked(pixels);
+    std::vector<unsigned char> opaqueData, maskedData;
+    const int transparent = TransparentIndex(spec);
+
+    GifFileCreate(fileName);
+    GifFileGuard guard;
+    WriteHeader(spec, BitsFor(transparent + 1));
+    const int frames = int(spec.Delays.size());
+    for (int k = 0; k < frames; ++k) {
+        source(k, now.data());
+        const int delay = spec.Delays[std::size_t(k)];
+        if (k == 0) {
+            const Box whole{0, 0, spec.Width, spec.Height};
+            EncodeBox(now.data(), spec.Width, whole, opaqueData);
+            WriteFrame(whole, delay, false, transparent, opaqueData);
+        } else {
+            Box box = ChangedBox(before.data(), now.data(), spec.Width, spec.Height);
+            if (box.width == 0) {
+                // Nothing changed: one transparent pixel keeps the frame and its delay.
+                masked[0] = static_cast<unsigned char>(transparent);
+                box = {0, 0, 1, 1};
+                EncodeBox(masked.data(), spec.Width, box, maskedData);
+                WriteFrame(box, delay, true, transparent, maskedData);
+            } else {
+                EncodeBox(now.data(), spec.Width, box, opaqueData);
+                for (int y = box.top; y < box.top + box.height; ++y) {
+                    const std::size_t row = std::size_t(y) * std::size_t(spec.Width);
+                    for (int x = box.left; x < box.left + box.width; ++x) {
+                        const std::size_t i = row + std::size_t(x);
+                        masked[i] = now[i] == before[i] ? static_cast<unsigned char>(transparent) : now[i];
+                    }
+                }
+                EncodeBox(masked.data(), spec.Width, box, maskedData);
+                const bool useMask = maskedData.size() < opaqueData.size();
+                WriteFrame(box, delay, useMask, transparent, useMask ? maskedData : opaqueData);
+            }
+        }
+        before.swap(now);
+    }
+    GifFileWriteByte(0x3B);  // Trailer
+    guard.Commit();
+}
