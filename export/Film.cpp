@@ -28,12 +28,16 @@ std::vector<platform::PixelWord> Colors;
 // The surface as colour indices, kept up to date where it was painted.
 std::vector<unsigned char> Indices;
 int StepsDrawn = 0;
+// The surface as the last frame left it, to find what a step changed.
+std::vector<platform::PixelWord> Shown;
 
 // A new run of the demonstration: set-up from the preset word, cleared screen.
 void StartRun() {
     SetupDone = false;
     RunSetup();
     StepsDrawn = 0;
+    // No surface word is 0 (they are opaque), so the first frame differs everywhere.
+    Shown.assign(std::size_t(Canvas->Width()) * std::size_t(Canvas->Height()), 0);
 }
 
 // Draws the steps up to and including step `step` of the run.
@@ -44,16 +48,25 @@ void DrawThrough(int step) {
     }
 }
 
-// Calls visit(x, y, word) for every pixel painted since the last call.
+// Calls visit(x, y, word) for every pixel that differs from Shown, and
+// updates Shown. After the first step of a run it looks only where the surface
+// was painted since the step before.
 template <class Visit>
-void ForPaintedPixels(Visit visit) {
-    const platform::Rect box = Canvas->DamageBounds();
-    Canvas->TakeDamage();
-    const int right = std::min(box.left + box.width, Canvas->Width());
-    const int bottom = std::min(box.top + box.height, Canvas->Height());
-    for (int y = std::max(box.top, 0); y < bottom; ++y) {
-        const platform::PixelWord* row = Canvas->Row(y);
-        for (int x = std::max(box.left, 0); x < right; ++x) visit(x, y, row[x]);
+void ForChangedPixels(Visit visit) {
+    const std::size_t width = std::size_t(Canvas->Width());
+    std::vector<platform::Rect> painted = Canvas->TakeDamage();
+    if (StepsDrawn == 1) painted = {platform::Rect{0, 0, Canvas->Width(), Canvas->Height()}};
+    for (const platform::Rect& r : painted) {
+        for (int y = r.top; y < r.top + r.height; ++y) {
+            const platform::PixelWord* row = Canvas->Row(y) + r.left;
+            platform::PixelWord* shown = Shown.data() + std::size_t(y) * width + std::size_t(r.left);
+            if (std::equal(row, row + r.width, shown)) continue;
+            for (int i = 0; i < r.width; ++i) {
+                if (row[i] == shown[i]) continue;
+                shown[i] = row[i];
+                visit(r.left + i, y, row[i]);
+            }
+        }
     }
 }
 
@@ -65,7 +78,7 @@ void CollectColors() {
     bool haveLast = false;
     for (int k = 0; k < FilmFrames(Request); ++k) {
         DrawThrough(k * Request.Every);
-        ForPaintedPixels([&](int, int, platform::PixelWord word) {
+        ForChangedPixels([&](int, int, platform::PixelWord word) {
             if (haveLast && word == last) return;
             last = word;
             haveLast = true;
@@ -82,7 +95,7 @@ void NextFrame(int k, unsigned char* out) {
     DrawThrough(k * Request.Every);
     platform::PixelWord last = Colors[0];
     unsigned char lastIndex = 0;
-    ForPaintedPixels([&](int x, int y, platform::PixelWord word) {
+    ForChangedPixels([&](int x, int y, platform::PixelWord word) {
         if (word != last) {
             const auto at = std::find(Colors.begin(), Colors.end(), word);
             // The drawing is the same in both runs.
