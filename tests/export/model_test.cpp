@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ struct Shape {
     const char* name;
     bool outer, eccentric, inclined;
 };
+
+void PrintTo(const Shape& shape, std::ostream* os) {
+    *os << shape.name;
+}
 
 class ShapedLoops : public ::testing::TestWithParam<Shape> {};
 
