@@ -15,6 +15,8 @@ constexpr int MaxDelay = 65535;
 constexpr int MinCodeSizeFloor = 2;  // the smallest that GIF allows
 // Graphic control: leave the frame in place, so the next one is drawn over it.
 constexpr int LeaveInPlace = 1;
+// The gap lengths tried for each frame (see MaskUnchanged); the smallest result wins.
+constexpr int MaskGaps[] = {0, 8, 32};
 
 struct Box {
     int left = 0, top = 0, width = 0, height = 0;
@@ -73,6 +75,29 @@ void EncodeBox(const unsigned char* pixels, int width, const Box& box, std::vect
     LzwFinish();
 }
 
+// Unchanged pixels of the box become transparent, except in gaps shorter
+// than gap between two changed pixels of a row: a short gap in the colour it
+// has may continue a run and cost less than a break to transparent and back.
+void MaskUnchanged(const unsigned char* before, const unsigned char* now, int width, const Box& box, int gap,
+                   int transparent, unsigned char* masked) {
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        const std::size_t row = std::size_t(y) * std::size_t(width);
+        int lastChanged = -1;
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            const std::size_t i = row + std::size_t(x);
+            if (now[i] == before[i]) {
+                masked[i] = static_cast<unsigned char>(transparent);
+                continue;
+            }
+            masked[i] = now[i];
+            if (lastChanged >= 0 && x - lastChanged - 1 < gap)
+                for (int g = lastChanged + 1; g < x; ++g)
+                    masked[row + std::size_t(g)] = now[row + std::size_t(g)];
+            lastChanged = x;
+        }
+    }
+}
+
 void WriteHeader(const AnimationSpec& spec, int tableBits) {
     static const unsigned char Signature[] = {'G', 'I', 'F', '8', '9', 'a'};
     GifFileWrite(Signature, sizeof Signature);
@@ -129,7 +154,7 @@ void WriteAnimation(const std::string& fileName, const AnimationSpec& spec, Anim
     CheckSpec(spec);
     const std::size_t pixels = std::size_t(spec.Width) * std::size_t(spec.Height);
     std::vector<unsigned char> before(pixels), now(pixels), masked(pixels);
-    std::vector<unsigned char> opaqueData, maskedData;
+    std::vector<unsigned char> opaqueData, maskedData, bestMasked;
     const int transparent = TransparentIndex(spec);
 
     GifFileCreate(fileName);
@@ -153,16 +178,18 @@ void WriteAnimation(const std::string& fileName, const AnimationSpec& spec, Anim
                 WriteFrame(box, delay, true, transparent, maskedData);
             } else {
                 EncodeBox(now.data(), spec.Width, box, opaqueData);
-                for (int y = box.top; y < box.top + box.height; ++y) {
-                    const std::size_t row = std::size_t(y) * std::size_t(spec.Width);
-                    for (int x = box.left; x < box.left + box.width; ++x) {
-                        const std::size_t i = row + std::size_t(x);
-                        masked[i] = now[i] == before[i] ? static_cast<unsigned char>(transparent) : now[i];
+                bool useMask = false;
+                for (int gap : MaskGaps) {
+                    MaskUnchanged(before.data(), now.data(), spec.Width, box, gap, transparent,
+                                  masked.data());
+                    EncodeBox(masked.data(), spec.Width, box, maskedData);
+                    const std::vector<unsigned char>& best = useMask ? bestMasked : opaqueData;
+                    if (maskedData.size() < best.size()) {
+                        bestMasked.swap(maskedData);
+                        useMask = true;
                     }
                 }
-                EncodeBox(masked.data(), spec.Width, box, maskedData);
-                const bool useMask = maskedData.size() < opaqueData.size();
-                WriteFrame(box, delay, useMask, transparent, useMask ? maskedData : opaqueData);
+                WriteFrame(box, delay, useMask, transparent, useMask ? bestMasked : opaqueData);
             }
         }
         before.swap(now);
