@@ -16,11 +16,6 @@ std::string Right(const std::string& text, std::size_t width) {
     return n >= width ? text : std::string(width - n, ' ') + text;
 }
 
-std::string Left(const std::string& text, std::size_t width) {
-    const std::size_t n = Length(text);
-    return n >= width ? text : text + std::string(width - n, ' ');
-}
-
 // One row of cells, each right-aligned in its column, two blanks apart.
 struct Columns {
     std::vector<std::size_t> widths;
@@ -30,6 +25,7 @@ struct Columns {
             if (i > 0) line += "  ";
             line += Right(cells[i], widths[i]);
         }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
         return line + "\n";
     }
 };
@@ -49,10 +45,14 @@ std::string LoopTable(const std::string& title, bool outerPlanet, int lastDay,
     if (stretches.empty()) return out + "Im Zeitraum läuft der Planet nicht rückläufig.\n";
 
     const Columns c{{3, 9, 8, 7, 10, 9, 8, 7, 6, 6}};
-    const std::string gap = "  ";
     // Group headings over the day and position columns of each stationary point.
-    out += Left("", 3) + gap + Left("1. Stillstand", 9 + 8 + 7 + 4) + gap + Left("", 10) + gap +
-           Left("2. Stillstand", 9 + 8 + 7 + 4) + "\n";
+    const std::size_t group = 9 + 2 + 8 + 2 + 7;
+    auto heading = [group](const std::string& text) {
+        const std::size_t fill = group - Length(text) - 2, left = fill / 2;
+        return std::string(left, '-') + " " + text + " " + std::string(fill - left, '-');
+    };
+    out += std::string(3 + 2, ' ') + heading("1. Stillstand") + std::string(2 + 10 + 2, ' ') +
+           heading("2. Stillstand") + "\n";
     out += c.Row({"Nr.", "Tag", "λ", "β", middle, "Tag", "λ", "β", "Dauer", "Bogen"});
     out += c.Row({"", "", "", "", "Tag", "", "", "", "Tage", ""});
     bool reachesOut = false;
