@@ -10,7 +10,7 @@ constexpr double Degree = M_PI / 180;
 // stretch finds the turns of those that reach into the span.
 constexpr double ScanDays = 1;
 constexpr double MarginDays = 200;
-// Bisection ends here: about a millisecond.
+// Bisection ends here: a third of a millisecond.
 constexpr double RootYears = 1e-11;
 
 double Years(double day) {

@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
             WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every});
     } catch (const GifWriteError& e) {
         Complain(platform::Cp1252ToUtf8(e.what()));
+        code = FileFailed;
+    } catch (const std::exception& e) {
+        // Not expected; said plainly rather than ending without a word.
+        Complain(std::string("Unerwarteter Fehler: ") + e.what());
         code = FileFailed;
     }
     // Shut-down in the reverse order of start-up.
