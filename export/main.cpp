@@ -30,7 +30,8 @@ void Complain(const std::string& utf8) {
 }
 
 std::string Title(const std::string& word) {
-    std::string title = "Wort „" + platform::Cp1252ToUtf8(word) + "“: ";
+    // The word as the shell gave it: its bytes are the terminal's already.
+    std::string title = "Wort „" + word + "“: ";
     title += OuterPlanet ? "äußerer Planet (Mars)" : "innerer Planet (Venus)";
     title += WithEccentricity ? ", mit Exzentrizität" : ", ohne Exzentrizität";
     title += WithInclination ? ", mit Bahnneigung" : ", ohne Bahnneigung";
