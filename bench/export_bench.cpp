@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Film {
     int width = 0, height = 0;
-    std::vector<std::uint32_t> colors;            // 0xRRGGBB
+    std::vector<std::uint32_t> colors;               // 0xRRGGBB
     std::vector<std::vector<unsigned char>> frames;  // colour indices
 };
 Film Frames;
@@ -117,7 +117,7 @@ double Median(int runs, F f) {
 }
 
 long FileSize(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1;
 }
 
@@ -175,8 +175,10 @@ int main(int argc, char** argv) {
     std::printf("%-34s %10.3f %10ld\n", "gifsicle -O3", gsTime, FileSize(gifsicle));
     std::printf("%-34s %10.3f %10ld\n", "convert -layers Optimize", imTime, FileSize(magick));
     std::printf("size: ours / gifsicle = %.3f, ours / ImageMagick = %.3f\n",
-                double(FileSize(ours)) / double(FileSize(gifsicle)), double(FileSize(ours)) / double(FileSize(magick)));
-    std::printf("time, writer: ours / gifsicle = %.3f, ours / ImageMagick = %.3f\n", writer / gsTime, writer / imTime);
+                double(FileSize(ours)) / double(FileSize(gifsicle)),
+                double(FileSize(ours)) / double(FileSize(magick)));
+    std::printf("time, writer: ours / gifsicle = %.3f, ours / ImageMagick = %.3f\n", writer / gsTime,
+                writer / imTime);
     std::printf("time, whole tool: ours / gifsicle = %.3f, ours / ImageMagick = %.3f\n", whole / gsTime,
                 whole / imTime);
     std::filesystem::remove_all(dir);

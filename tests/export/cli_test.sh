@@ -21,7 +21,8 @@ run() {
     err=$(cat "$E2E_DIR/err")
 }
 
-listing() { ls -A "${1:-.}" | tr '\n' ' '; }
+# The work folder's names on one line.
+listing() { find . -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
 
 # ---- the CSV, read back by a real CSV parser, for each model shape
 while read -r word planet eccentric inclined; do
@@ -41,6 +42,8 @@ run Marsgeozentrisch --tage 800
 e2e_check_eq "table: exit code" 0 "$rc"
 e2e_check "table names the opposition" grep -q "Opposition" "$E2E_DIR/out"
 e2e_check_eq "table: two stretches for Mars in 800 days" 2 "$(grep -cE '^ *[0-9]+\*? ' "$E2E_DIR/out")"
+# Circular orbits: the loop around day 0, as the README shows it.
+e2e_check "Mars, circular: first row" grep -qF " 1*     -36,35    97,96°   +0,00°        0,00      36,35    82,04°   +0,00°   72,71  15,93°" "$E2E_DIR/out"
 run heliozentrisch
 e2e_check "Venus: inferior conjunction" grep -q "unt. Konj." "$E2E_DIR/out"
 run --hilfe
@@ -82,12 +85,16 @@ Mars Venus --gif a.gif|Nur ein Wort ist erlaubt; „Venus“ ist eines zu viel.
 BAD
 
 # ---- files that cannot be written: exit 1, the file and the reason named
+# The messages quote names with German quotation marks, on purpose.
+# shellcheck disable=SC1111
 run Mars --gif "$work/fehlt/film.gif"
 e2e_check_eq "missing folder: exit code" 1 "$rc"
+# shellcheck disable=SC1111
 e2e_check_eq "missing folder: message" \
     "planetenschleifen-export: Die Datei „$work/fehlt/film.gif“ konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden" "$err"
 run Mars --csv "$work/fehlt/werte.csv"
 e2e_check_eq "missing folder, CSV: exit code" 1 "$rc"
+# shellcheck disable=SC1111
 e2e_check "missing folder, CSV: names the file" grep -qF "„$work/fehlt/werte.csv“" <<<"$err"
 e2e_check_eq "missing folder: nothing made" "" "$(listing)"
 
@@ -96,6 +103,7 @@ echo "altes Bild" >film.gif
 rc=0
 (ulimit -f 8 && exec "$tool" MarsgeozentrischexzNeigung --gif film.gif --groesse 640x480) >/dev/null 2>"$E2E_DIR/err" || rc=$?
 e2e_check_eq "size limit: exit code" 1 "$rc"
+# shellcheck disable=SC1111
 e2e_check "size limit: reason" grep -qF "film.gif“ konnte nicht geschrieben werden: Datei zu groß" "$E2E_DIR/err"
 e2e_check_eq "size limit: the earlier file is kept" "altes Bild" "$(cat film.gif)"
 e2e_check_eq "size limit: no temporary file" "film.gif " "$(listing)"
@@ -110,6 +118,7 @@ if e2e_tmpfs_works "$full" size=64k; then
     # go to $errors, outside the full file system.
     export errors="$E2E_DIR/full.err"
     in_full_fs() {
+        # shellcheck disable=SC2016  # the script is for the inner sh
         unshare -m --propagation private sh -c '
             mount -t tmpfs -o size=64k tmpfs "$1" && cd "$1" || exit 99
             name=$2
