@@ -76,13 +76,13 @@ void FrameSource(int k, unsigned char* indices) {
     std::copy(f.begin(), f.end(), indices);
 }
 
-AnimationSpec Spec(int frames) {
-    AnimationSpec spec;
-    spec.Width = Frames.width;
-    spec.Height = Frames.height;
-    spec.Colors = Frames.colors;
-    spec.Delays.assign(std::size_t(frames), 10);
-    return spec;
+AnimationPlan Plan(int frames) {
+    AnimationPlan plan;
+    plan.Width = Frames.width;
+    plan.Height = Frames.height;
+    plan.Colors = Frames.colors;
+    plan.Delays.assign(std::size_t(frames), 10);
+    return plan;
 }
 
 // Runs a command, its output thrown away; seconds it took.
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "/frame%05d.gif", k);
         frameFiles.push_back(dir + name);
         FrameOffset = k;
-        WriteAnimation(frameFiles.back(), Spec(1), FrameSource);
+        WriteAnimation(frameFiles.back(), Plan(1), FrameSource);
     }
     FrameOffset = 0;
 
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
                       magick = dir + "/magick.gif";
     const double writer = Median(runs, [&] {
         const auto start = Clock::now();
-        WriteAnimation(ours, Spec(frames), FrameSource);
+        WriteAnimation(ours, Plan(frames), FrameSource);
         return std::chrono::duration<double>(Clock::now() - start).count();
     });
     const double whole = Median(runs, [&] {

@@ -110,16 +110,16 @@ void NextFrame(int k, unsigned char* out) {
 
 void WriteFrames() {
     CollectColors();
-    AnimationSpec spec;
-    spec.Width = Request.Width;
-    spec.Height = Request.Height;
+    AnimationPlan plan;
+    plan.Width = Request.Width;
+    plan.Height = Request.Height;
     // Surface words are 0xFFRRGGBB.
-    for (platform::PixelWord word : Colors) spec.Colors.push_back(word & 0xFFFFFF);
+    for (platform::PixelWord word : Colors) plan.Colors.push_back(word & 0xFFFFFF);
     const int frames = FilmFrames(Request);
-    spec.Delays.assign(std::size_t(frames), DelayPerStep * Request.Every);
-    spec.Delays.back() = std::max(spec.Delays.back(), LastFrameDelay);
+    plan.Delays.assign(std::size_t(frames), DelayPerStep * Request.Every);
+    plan.Delays.back() = std::max(plan.Delays.back(), LastFrameDelay);
     Indices.assign(std::size_t(Request.Width) * std::size_t(Request.Height), 0);
-    WriteAnimation(Request.FileName, spec, NextFrame);
+    WriteAnimation(Request.FileName, plan, NextFrame);
 }
 
 // The film is made in the first tick; the platform then ends.

@@ -98,17 +98,17 @@ void MaskUnchanged(const unsigned char* before, const unsigned char* now, int wi
     }
 }
 
-void WriteHeader(const AnimationSpec& spec, int tableBits) {
+void WriteHeader(const AnimationPlan& plan, int tableBits) {
     static const unsigned char Signature[] = {'G', 'I', 'F', '8', '9', 'a'};
     GifFileWrite(Signature, sizeof Signature);
-    GifFileWriteWord(spec.Width);   // Logical Screen Width
-    GifFileWriteWord(spec.Height);  // Logical Screen Height
+    GifFileWriteWord(plan.Width);   // Logical Screen Width
+    GifFileWriteWord(plan.Height);  // Logical Screen Height
     // Packed fields: global colour table, 8 bits of colour resolution, its size.
     GifFileWriteByte(0x80 | (7 << 4) | (tableBits - 1));
     GifFileWriteByte(0);  // Background Colour Index
     GifFileWriteByte(0);  // Pixel Aspect Ratio
     for (int i = 0; i < (1 << tableBits); ++i) {
-        const std::uint32_t c = i < int(spec.Colors.size()) ? spec.Colors[std::size_t(i)] : 0;
+        const std::uint32_t c = i < int(plan.Colors.size()) ? plan.Colors[std::size_t(i)] : 0;
         GifFileWriteByte(int(c >> 16) & 0xFF);
         GifFileWriteByte(int(c >> 8) & 0xFF);
         GifFileWriteByte(int(c) & 0xFF);
@@ -138,51 +138,51 @@ void WriteFrame(const Box& box, int delay, bool transparent, int transparentInde
     GifFileWrite(data.data(), int(data.size()));
 }
 
-void CheckSpec(const AnimationSpec& spec) {
-    if (spec.Width < 1 || spec.Width > MaxSide || spec.Height < 1 || spec.Height > MaxSide)
+void CheckPlan(const AnimationPlan& plan) {
+    if (plan.Width < 1 || plan.Width > MaxSide || plan.Height < 1 || plan.Height > MaxSide)
         throw std::invalid_argument("GIF animation: size out of range");
-    if (spec.Colors.empty() || spec.Colors.size() > MaxColors)
+    if (plan.Colors.empty() || plan.Colors.size() > MaxColors)
         throw std::invalid_argument("GIF animation: 1 to 255 colours");
-    if (spec.Delays.empty()) throw std::invalid_argument("GIF animation without frames");
-    for (int d : spec.Delays)
+    if (plan.Delays.empty()) throw std::invalid_argument("GIF animation without frames");
+    for (int d : plan.Delays)
         if (d < 0 || d > MaxDelay) throw std::invalid_argument("GIF animation: delay out of range");
 }
 
 }  // namespace
 
-void WriteAnimation(const std::string& fileName, const AnimationSpec& spec, AnimationFrameSource source) {
-    CheckSpec(spec);
-    const std::size_t pixels = std::size_t(spec.Width) * std::size_t(spec.Height);
+void WriteAnimation(const std::string& fileName, const AnimationPlan& plan, AnimationFrameSource source) {
+    CheckPlan(plan);
+    const std::size_t pixels = std::size_t(plan.Width) * std::size_t(plan.Height);
     std::vector<unsigned char> before(pixels), now(pixels), masked(pixels);
     std::vector<unsigned char> opaqueData, maskedData, bestMasked;
-    const int transparent = TransparentIndex(spec);
+    const int transparent = TransparentIndex(plan);
 
     GifFileCreate(fileName);
     GifFileGuard guard;
-    WriteHeader(spec, BitsFor(transparent + 1));
-    const int frames = int(spec.Delays.size());
+    WriteHeader(plan, BitsFor(transparent + 1));
+    const int frames = int(plan.Delays.size());
     for (int k = 0; k < frames; ++k) {
         source(k, now.data());
-        const int delay = spec.Delays[std::size_t(k)];
+        const int delay = plan.Delays[std::size_t(k)];
         if (k == 0) {
-            const Box whole{0, 0, spec.Width, spec.Height};
-            EncodeBox(now.data(), spec.Width, whole, opaqueData);
+            const Box whole{0, 0, plan.Width, plan.Height};
+            EncodeBox(now.data(), plan.Width, whole, opaqueData);
             WriteFrame(whole, delay, false, transparent, opaqueData);
         } else {
-            Box box = ChangedBox(before.data(), now.data(), spec.Width, spec.Height);
+            Box box = ChangedBox(before.data(), now.data(), plan.Width, plan.Height);
             if (box.width == 0) {
                 // Nothing changed: one transparent pixel keeps the frame and its delay.
                 masked[0] = static_cast<unsigned char>(transparent);
                 box = {0, 0, 1, 1};
-                EncodeBox(masked.data(), spec.Width, box, maskedData);
+                EncodeBox(masked.data(), plan.Width, box, maskedData);
                 WriteFrame(box, delay, true, transparent, maskedData);
             } else {
-                EncodeBox(now.data(), spec.Width, box, opaqueData);
+                EncodeBox(now.data(), plan.Width, box, opaqueData);
                 bool useMask = false;
                 for (int gap : MaskGaps) {
-                    MaskUnchanged(before.data(), now.data(), spec.Width, box, gap, transparent,
+                    MaskUnchanged(before.data(), now.data(), plan.Width, box, gap, transparent,
                                   masked.data());
-                    EncodeBox(masked.data(), spec.Width, box, maskedData);
+                    EncodeBox(masked.data(), plan.Width, box, maskedData);
                     const std::vector<unsigned char>& best = useMask ? bestMasked : opaqueData;
                     if (maskedData.size() < best.size()) {
                         bestMasked.swap(maskedData);

@@ -13,7 +13,7 @@
 // Fills indices (width x height, rows top first) with frame k's colour indices.
 using AnimationFrameSource = void (*)(int k, unsigned char* indices);
 
-struct AnimationSpec {
+struct AnimationPlan {
     int Width = 0;   // 1 .. 65535
     int Height = 0;  // 1 .. 65535
     // The colours the indices stand for, 0xRRGGBB; at most 255, since one
@@ -24,10 +24,10 @@ struct AnimationSpec {
 };
 
 // Throws GifWriteError if the file cannot be written and std::invalid_argument
-// for a spec that no GIF can hold; whatever the source throws passes through.
-void WriteAnimation(const std::string& fileName, const AnimationSpec& spec, AnimationFrameSource source);
+// for a plan that no GIF can hold; whatever the source throws passes through.
+void WriteAnimation(const std::string& fileName, const AnimationPlan& plan, AnimationFrameSource source);
 
 // Index of the transparent pixels: the one after the colours.
-inline int TransparentIndex(const AnimationSpec& spec) {
-    return int(spec.Colors.size());
+inline int TransparentIndex(const AnimationPlan& plan) {
+    return int(plan.Colors.size());
 }

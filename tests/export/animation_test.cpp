@@ -1,5 +1,5 @@
 // The film writer on small hand-made frames: a frame without any change, a
-// change in one corner, a whole new picture, and specs no GIF can hold.
+// change in one corner, a whole new picture, and plans no GIF can hold.
 #include "gif/Animation.h"
 #include "tests/export/GifDecode.h"
 
@@ -45,13 +45,13 @@ TEST_F(AnimationFile, FramesDecodeAsDrawnWhateverChanged) {
     for (int i = 0; i < W * H; ++i) stripes[std::size_t(i)] = static_cast<unsigned char>(i % 3);
     // The same picture twice, one pixel, everything, and back to the start.
     Pictures = {white, white, corner, stripes, white};
-    AnimationSpec spec{W, H, Colors, {10, 20, 30, 40, 500}};
-    WriteAnimation(Path(), spec, FromPictures);
+    AnimationPlan plan{W, H, Colors, {10, 20, 30, 40, 500}};
+    WriteAnimation(Path(), plan, FromPictures);
 
     const Decoded d = DecodeWithGiflib(Path());
     ASSERT_EQ(d.frames.size(), Pictures.size());
     for (std::size_t k = 0; k < Pictures.size(); ++k) EXPECT_EQ(d.frames[k], Colored(Pictures[k])) << k;
-    EXPECT_EQ(d.delays, spec.Delays);
+    EXPECT_EQ(d.delays, plan.Delays);
     EXPECT_TRUE(d.loops);
 
     // The frame without change is one transparent pixel; the corner frame
@@ -64,7 +64,7 @@ TEST_F(AnimationFile, FramesDecodeAsDrawnWhateverChanged) {
     EXPECT_EQ(same.Width * same.Height, 1);
     GraphicsControlBlock gcb{};
     DGifSavedExtensionToGCB(gif, 1, &gcb);
-    EXPECT_EQ(gcb.TransparentColor, TransparentIndex(spec));
+    EXPECT_EQ(gcb.TransparentColor, TransparentIndex(plan));
     const GifImageDesc& c = gif->SavedImages[2].ImageDesc;
     EXPECT_EQ((std::vector<int>{c.Left, c.Top, c.Width, c.Height}), (std::vector<int>{W - 1, H - 1, 1, 1}));
     // Three colours and the transparent index: a table of four.
@@ -72,16 +72,16 @@ TEST_F(AnimationFile, FramesDecodeAsDrawnWhateverChanged) {
     DGifCloseFile(gif, &error);
 }
 
-TEST_F(AnimationFile, SpecsNoGifCanHoldAreRefusedBeforeAnyFile) {
+TEST_F(AnimationFile, PlansNoGifCanHoldAreRefusedBeforeAnyFile) {
     const std::vector<std::uint32_t> tooMany(256, 0);
-    const AnimationSpec bad[] = {
+    const AnimationPlan bad[] = {
         {0, H, Colors, {10}},        {W, 65536, Colors, {10}}, {W, H, {}, {10}},
         {W, H, tooMany, {10}},       {W, H, Colors, {}},       {W, H, Colors, {10, -1}},
         {W, H, Colors, {10, 65536}},
     };
     Pictures = {std::vector<unsigned char>(W * H, 0), std::vector<unsigned char>(W * H, 0)};
-    for (const AnimationSpec& spec : bad) {
-        EXPECT_THROW(WriteAnimation(Path(), spec, FromPictures), std::invalid_argument);
+    for (const AnimationPlan& plan : bad) {
+        EXPECT_THROW(WriteAnimation(Path(), plan, FromPictures), std::invalid_argument);
         EXPECT_NE(access(Path().c_str(), F_OK), 0) << "no file";
     }
 }
