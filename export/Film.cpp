@@ -9,6 +9,7 @@
 #include "gif/Animation.h"
 #include "platform/Canvas.h"
 #include "platform/Program.h"
+#include "platform/Signals.h"
 #include "platform/Window.h"
 #include "platform/headless/Headless.h"
 
@@ -40,8 +41,11 @@ void StartRun() {
     Shown.assign(std::size_t(Canvas->Width()) * std::size_t(Canvas->Height()), 0);
 }
 
-// Draws the steps up to and including step `step` of the run.
+// Draws the steps up to and including step `step` of the run; an end
+// signal stops it, and the writer's guard removes the unfinished file.
 void DrawThrough(int step) {
+    if (platform::EndSignalCame())
+        throw FilmInterrupted("Abgebrochen: Die Datei „" + Request.FileName + "“ wurde nicht geschrieben.");
     while (StepsDrawn <= step) {
         DrawStep();
         ++StepsDrawn;

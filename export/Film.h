@@ -3,6 +3,7 @@
 // window), at the given size, as the window would show them.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 struct FilmRequest {
@@ -20,6 +21,15 @@ constexpr int LastFrameDelay = 200;
 
 int FilmFrames(const FilmRequest& request);
 
+// An end signal (Ctrl+C, SIGTERM, SIGHUP) came while the film was made;
+// what() is a German sentence (UTF-8) naming the file.
+class FilmInterrupted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Draws and writes the film; throws GifWriteError when the file cannot be
-// written. Needs the console started (StartConsole) and no console running.
+// written and FilmInterrupted when an end signal comes (see
+// platform/Signals.h): no file is left either way. Needs the console started
+// (StartConsole) and no console running.
 void WriteFilm(const FilmRequest& request);

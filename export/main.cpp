@@ -1,7 +1,7 @@
 // planetenschleifen-export: the demonstration's loops as data and as a film,
 // without a window. Prints the table of retrograde stretches; writes the CSV
 // and the GIF on request. Exit code 0 on success, 1 when a file cannot be
-// written, 2 for a wrong command line.
+// written (or an end signal stopped it), 2 for a wrong command line.
 #include "console/FensterGraf.h"
 #include "demo/Options.h"
 #include "demo/Setup.h"
@@ -15,6 +15,7 @@
 #include "gif/Gif.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
+#include "platform/Signals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -43,6 +44,8 @@ std::string Title(const std::string& word) {
 int main(int argc, char** argv) {
     // A file-size limit must fail the write (EFBIG), not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Ctrl+C and the like end a film at the next frame, without a file left.
+    platform::CatchEndSignals();
     ExportRequest request;
     try {
         request = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -71,6 +74,9 @@ int main(int argc, char** argv) {
             WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every});
     } catch (const GifWriteError& e) {
         Complain(platform::Cp1252ToUtf8(e.what()));
+        code = FileFailed;
+    } catch (const FilmInterrupted& e) {
+        Complain(e.what());
         code = FileFailed;
     } catch (const std::exception& e) {
         // Not expected; said plainly rather than ending without a word.

@@ -3,7 +3,8 @@
 # module against the model, its GIF checked by gifsicle, and bad input:
 # wrong options, sizes, spans, missing folders, a full file system and a
 # file-size limit, each with a German message, a non-zero exit and no file
-# left behind (an earlier file of the same name keeps its bytes).
+# left behind (an earlier file of the same name keeps its bytes); an end
+# signal while the film is written leaves nothing either.
 #
 # Usage: cli_test.sh path/to/planetenschleifen-export
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -108,6 +109,25 @@ e2e_check "size limit: reason" grep -qF "film.gif“ konnte nicht geschrieben we
 e2e_check_eq "size limit: the earlier file is kept" "altes Bild" "$(cat film.gif)"
 e2e_check_eq "size limit: no temporary file" "film.gif " "$(listing)"
 rm -f film.gif
+
+# An end signal while the film is written: the tool stops at the next frame
+# and leaves neither the film nor its temporary file.
+for signal in TERM INT; do
+    "$tool" heliozentrischexzNeigung --tage 3000 --groesse 800x600 --gif lang.gif >/dev/null 2>"$E2E_DIR/err" &
+    pid=$!
+    for _ in $(seq 300); do
+        [ -n "$(find . -maxdepth 1 -name '.gif-*')" ] && break
+        sleep 0.1
+    done
+    e2e_check "SIG$signal: the film is being written" test -n "$(find . -maxdepth 1 -name '.gif-*')"
+    kill -"$signal" "$pid"
+    rc=0
+    wait "$pid" || rc=$?
+    e2e_check_eq "SIG$signal: exit code" 1 "$rc"
+    # shellcheck disable=SC1111
+    e2e_check_eq "SIG$signal: message" "planetenschleifen-export: Abgebrochen: Die Datei „lang.gif“ wurde nicht geschrieben." "$(cat "$E2E_DIR/err")"
+    e2e_check_eq "SIG$signal: nothing left" "" "$(listing)"
+done
 
 # A full file system, in a tmpfs of a mount namespace of the tool's own.
 full="$E2E_DIR/full"
