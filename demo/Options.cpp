@@ -26,7 +26,7 @@ void InitDefaults() {
     LoadDefaultPalette();
     for (char& answer : SetupAnswers) answer = 'j';
     SetupAnswers[AnswerEclipticOnly] = 'n';
-    TimeStep = 3 / 365.25;
+    TimeStep = DefaultTimeStep;
     SnapshotNumber = 0;
 }
 

@@ -1,6 +1,8 @@
 // The demonstration's options and the state of a run that several modules share.
 #pragma once
 
+#include "demo/Orbit.h"
+
 #include <string>
 
 extern bool Geocentric;
@@ -30,6 +32,8 @@ extern bool HasParameter;
 extern std::string PlanetLabel;
 extern bool SetupDone;
 extern bool Paused;
+// Model time per step, in years: three days.
+constexpr double DefaultTimeStep = 3 / DaysPerYear;
 extern double TimeStep;
 extern int SnapshotNumber;
 

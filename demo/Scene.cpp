@@ -5,10 +5,9 @@
 #include "console/Palette.h"
 #include "console/Viewport.h"
 #include "demo/Options.h"
+#include "demo/Orbit.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
-
-#include <cmath>
 
 double SemiMajorAxis = 0;
 double Eccentricity = 0;
@@ -27,8 +26,6 @@ int StepCount = 0;
 
 namespace {
 
-constexpr double Degree = M_PI / 180;
-
 int RadiusPx(double worldRadius) {
     return ToScreenX(worldRadius) - ToScreenX(0);
 }
@@ -45,30 +42,21 @@ void InitScene() {
     else
         SetWorldRect(-3, 3, -3, 3);
 
-    if (OuterPlanet) {
-        SemiMajorAxis = 1.523;
-        Eccentricity = 0.0934;
-        Inclination = 1.85 * Degree;
-        LatitudeScale = 15 * Degree;
-        OuterOrbitPx = RadiusPx(SemiMajorAxis);
-        InnerOrbitPx = RadiusPx(1);
-    } else {
-        SemiMajorAxis = 0.723;
-        Eccentricity = 0.0068;
-        Inclination = 3.395 * Degree;
-        LatitudeScale = 20 * Degree;
-        OuterOrbitPx = RadiusPx(1);
-        InnerOrbitPx = RadiusPx(SemiMajorAxis);
-    }
+    const OrbitModel model = MakeOrbit(OuterPlanet, WithEccentricity, WithInclination);
+    SemiMajorAxis = model.SemiMajorAxis;
+    Eccentricity = model.Eccentricity;
+    CentreOffset = model.CentreOffset;
+    Inclination = model.Inclination;
+    SinInclination = model.SinInclination;
+    CosInclination = model.CosInclination;
+    LatitudeScale = model.LatitudeScale;
+    AngularSpeed = model.AngularSpeed;
+    // The larger of the two circles is the deferent, the smaller the epicycle.
+    OuterOrbitPx = RadiusPx(OuterPlanet ? SemiMajorAxis : 1);
+    InnerOrbitPx = RadiusPx(OuterPlanet ? 1 : SemiMajorAxis);
     EarthOrbitPx = RadiusPx(1);
     PlanetOrbitPx = RadiusPx(SemiMajorAxis);
-    CentreOffset = WithEccentricity ? Eccentricity * SemiMajorAxis : 0;
-    if (!WithInclination) Inclination = 0;
-    SinInclination = std::sin(Inclination);
-    CosInclination = std::cos(Inclination);
     CentreOffsetPx = RadiusPx(CentreOffset);
-    // Kepler's third law relative to the Earth: the period is a^1.5 years.
-    AngularSpeed = 2 * M_PI * std::sqrt(std::exp(-3 * std::log(SemiMajorAxis / 1)));
 
     Time = 0;
     FirstStep = true;

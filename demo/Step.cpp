@@ -7,9 +7,9 @@
 #include "console/TextLines.h"
 #include "console/Viewport.h"
 #include "demo/Options.h"
+#include "demo/Orbit.h"
 #include "demo/Scene.h"
 #include "demo/StatusLine.h"
-#include "geometry/Geometry.h"
 #include "platform/Cp1252.h"
 
 #include <cmath>
@@ -44,7 +44,7 @@ int Round(double v) {
 
 void DrawTexts() {
     DrawKeyPrompt();
-    DaysText = FormatReal(Time * 365.25, 4);
+    DaysText = FormatReal(Time * DaysPerYear, 4);
     DrawText(MaxX() - 100, 2 * CharHeight, DaysText + " Tage", Red);
     for (int k = 1; k <= 3; ++k) DrawLine(0, MaxY() - 50 + k, MaxX(), MaxY() - 50 + k, Black);
     SetTextAlign(0, 2);
@@ -100,20 +100,23 @@ void DrawLabels() {
     help("Esc: Abbruch.");
 }
 
+// The model as InitScene left it, at the current time.
 void ComputePositions() {
-    EarthAngle = 2 * M_PI * Time + M_PI / 2;
-    EarthX = std::cos(EarthAngle) * 1;
-    EarthY = std::sin(EarthAngle) * 1;
-    PlanetAngle = AngularSpeed * Time + M_PI / 2;
-    PlanetX = SemiMajorAxis * std::cos(PlanetAngle) + CentreOffset;
-    PlanetY = SemiMajorAxis * std::sin(PlanetAngle);
-    // Tilting about the x axis, the line of nodes, affects only the ecliptic
-    // coordinates; the scene shows the untilted orbit.
-    const double u = PlanetX;
-    double v = PlanetY, w = 0;
-    RotatePair(v, w, SinInclination, CosInclination);
-    double distance = 0;
-    ToSpherical(distance, Longitude, Latitude, u - EarthX, v - EarthY, w);
+    OrbitModel model;
+    model.SemiMajorAxis = SemiMajorAxis;
+    model.CentreOffset = CentreOffset;
+    model.SinInclination = SinInclination;
+    model.CosInclination = CosInclination;
+    model.AngularSpeed = AngularSpeed;
+    const OrbitState now = OrbitAt(model, Time);
+    EarthAngle = now.EarthAngle;
+    PlanetAngle = now.PlanetAngle;
+    EarthX = now.EarthX;
+    EarthY = now.EarthY;
+    PlanetX = now.PlanetX;
+    PlanetY = now.PlanetY;
+    Longitude = now.Longitude;
+    Latitude = now.Latitude;
 }
 
 // Deferent and epicycle around the resting Earth, which becomes the origin.

@@ -200,6 +200,16 @@ void GifFileWrite(const unsigned char* bytes, int count) {
     }
 }
 
+void GifFileWriteByte(int value) {
+    const unsigned char byte = static_cast<unsigned char>(value);
+    GifFileWrite(&byte, 1);
+}
+
+void GifFileWriteWord(int value) {
+    GifFileWriteByte(value & 0xFF);
+    GifFileWriteByte((value >> 8) & 0xFF);
+}
+
 void GifFileCommit() {
     FlushFileBuffer();
     // Linux releases the descriptor even when close fails, so it is never

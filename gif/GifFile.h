@@ -14,6 +14,10 @@ void GifFileCreate(const std::string& fileName);
 // Appends count bytes to the file.
 void GifFileWrite(const unsigned char* bytes, int count);
 
+// One byte, and a 16-bit number low byte first, as every number in a GIF file.
+void GifFileWriteByte(int value);
+void GifFileWriteWord(int value);
+
 // Writes out what is buffered, closes the file and puts it in place.
 void GifFileCommit();
 
@@ -24,3 +28,21 @@ std::string GifFileErrorText(const std::string& fileName, const std::string& rea
 // After a failure: closes and removes the temporary file, if there is one.
 // Never throws, so it is safe while an exception is on its way.
 void GifFileDiscard() noexcept;
+
+// Removes the temporary file unless the write got all the way to Commit.
+class GifFileGuard {
+public:
+    GifFileGuard() = default;
+    GifFileGuard(const GifFileGuard&) = delete;
+    GifFileGuard& operator=(const GifFileGuard&) = delete;
+    ~GifFileGuard() {
+        if (!committed_) GifFileDiscard();
+    }
+    void Commit() {
+        GifFileCommit();
+        committed_ = true;
+    }
+
+private:
+    bool committed_ = false;
+};

@@ -1,0 +1,34 @@
+// The export tool's command line: the preset word and the German options.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct ExportRequest {
+    std::string Word;  // the preset word, as the demonstration takes it
+    int Days = 800;    // span from day 0
+    std::string CsvFile;
+    std::string GifFile;
+    int Width = 800, Height = 600;  // of the GIF's frames
+    int Every = 1;                  // one GIF frame every this many steps
+    bool Help = false;
+};
+
+// Accepted ranges; the help text and the messages quote them.
+constexpr int MaxDays = 36525;  // a hundred years
+constexpr int MinSide = 100;
+constexpr int MaxSide = 4096;
+constexpr int MaxEvery = 1000;
+
+// A wrong command line; what() is a German sentence (UTF-8).
+class ArgumentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// args without the program's own name. Throws ArgumentError.
+ExportRequest ParseArguments(const std::vector<std::string>& args);
+
+// The --help text (UTF-8).
+std::string HelpText();

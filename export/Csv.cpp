@@ -1,0 +1,43 @@
+#include "export/Csv.h"
+
+#include "export/Numbers.h"
+#include "export/Steps.h"
+#include "gif/GifFile.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double Degree = M_PI / 180;
+
+// Angle at the Earth between the Sun and the planet, in degrees.
+double Elongation(const OrbitState& s) {
+    const double sx = -s.EarthX, sy = -s.EarthY;  // towards the Sun; it lies in the ecliptic
+    const double px = s.PlanetTiltedX - s.EarthX, py = s.PlanetTiltedY - s.EarthY, pz = s.PlanetTiltedZ;
+    const double dot = sx * px + sy * py;
+    const double cx = sy * pz, cy = -sx * pz, cz = sx * py - sy * px;
+    return std::atan2(std::sqrt(cx * cx + cy * cy + cz * cz), dot) / Degree;
+}
+
+}  // namespace
+
+std::string CsvTable(const OrbitModel& model, int steps) {
+    std::string out = "\xEF\xBB\xBF";  // byte-order mark
+    out += "Tag;Länge λ (Grad);Breite β (Grad);Abstand Erde–Planet (AE);Elongation (Grad);rückläufig\r\n";
+    for (int k = 0; k < steps; ++k) {
+        const double t = StepTime(k);
+        const OrbitState s = OrbitAt(model, t);
+        out += GermanNumber(t * DaysPerYear, 2) + ";" + GermanNumber(s.Longitude / Degree, 4) + ";" +
+               GermanNumber(s.Latitude / Degree, 4) + ";" + GermanNumber(s.Distance, 4) + ";" +
+               GermanNumber(Elongation(s), 4) + ";" + (LongitudeRate(model, t) < 0 ? "ja" : "nein") + "\r\n";
+    }
+    return out;
+}
+
+void WriteCsv(const std::string& fileName, const OrbitModel& model, int steps) {
+    const std::string text = CsvTable(model, steps);
+    GifFileCreate(fileName);
+    GifFileGuard guard;
+    GifFileWrite(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    guard.Commit();
+}

@@ -1,0 +1,16 @@
+// One row per animation step: day, longitude, latitude, distance, elongation
+// and whether the planet runs backwards. Semicolons, decimal commas, a header
+// row and a UTF-8 byte-order mark, so that a spreadsheet with German settings
+// opens it as it stands.
+#pragma once
+
+#include "demo/Orbit.h"
+
+#include <string>
+
+// The whole file as text.
+std::string CsvTable(const OrbitModel& model, int steps);
+
+// Writes it through a temporary file: no partial file on failure. Throws
+// GifWriteError, whose text names the file and the reason.
+void WriteCsv(const std::string& fileName, const OrbitModel& model, int steps);

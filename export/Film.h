@@ -1,0 +1,35 @@
+// The demonstration's frames as an animated GIF: drawn step by step by the
+// demonstration's own code on a surface in memory (the platform without a
+// window), at the given size, as the window would show them.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+struct FilmRequest {
+    std::string FileName;
+    std::string Word;  // the preset word, as the demonstration's command line
+    int Width = 0, Height = 0;
+    int Steps = 0;  // steps of the animation from the start of a run
+    int Every = 1;  // a frame after every this many steps, the first step included
+};
+
+// Hundredths of a second per frame, per step it spans: ten steps (thirty
+// days) a second. The last frame stands longer before the film starts again.
+constexpr int DelayPerStep = 10;
+constexpr int LastFrameDelay = 200;
+
+int FilmFrames(const FilmRequest& request);
+
+// An end signal (Ctrl+C, SIGTERM, SIGHUP) came while the film was made;
+// what() is a German sentence (UTF-8) naming the file.
+class FilmInterrupted : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Draws and writes the film; throws GifWriteError when the file cannot be
+// written and FilmInterrupted when an end signal comes (see
+// platform/Signals.h): no file is left either way. Needs the console started
+// (StartConsole) and no console running.
+void WriteFilm(const FilmRequest& request);

@@ -1,0 +1,83 @@
+// Command lines the export tool takes, and what it makes of them. (Wrong ones,
+// their messages and exit codes are the command-line test's.)
+#include "export/Arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Line {
+    std::vector<std::string> args;
+    std::string word;
+    int days, width, height, every;
+    std::string csv, gif;
+    bool help;
+};
+
+class GoodLines : public ::testing::TestWithParam<Line> {};
+
+TEST_P(GoodLines, GiveTheirValues) {
+    const Line& l = GetParam();
+    const ExportRequest r = ParseArguments(l.args);
+    EXPECT_EQ(r.Word, l.word);
+    EXPECT_EQ(r.Days, l.days);
+    EXPECT_EQ(r.Width, l.width);
+    EXPECT_EQ(r.Height, l.height);
+    EXPECT_EQ(r.Every, l.every);
+    EXPECT_EQ(r.CsvFile, l.csv);
+    EXPECT_EQ(r.GifFile, l.gif);
+    EXPECT_EQ(r.Help, l.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoodLines,
+    ::testing::Values(Line{{"Mars"}, "Mars", 800, 800, 600, 1, "", "", false},
+                      // Options before and after the word, both spellings of a value.
+                      Line{{"--tage=90", "MarsexzNeigung", "--gif", "a.gif", "--groesse=640X480", "--jeder",
+                            "3", "--csv=b.csv"},
+                           "MarsexzNeigung",
+                           90,
+                           640,
+                           480,
+                           3,
+                           "b.csv",
+                           "a.gif",
+                           false},
+                      // The limits themselves are allowed.
+                      Line{{"x", "--tage", "36525", "--groesse", "100x4096", "--jeder", "1000"},
+                           "x",
+                           36525,
+                           100,
+                           4096,
+                           1000,
+                           "",
+                           "",
+                           false},
+                      // After "--" a word may look like an option; an empty word is a word.
+                      Line{{"--tage", "5", "--", "--geoz"}, "--geoz", 5, 800, 600, 1, "", "", false},
+                      Line{{""}, "", 800, 800, 600, 1, "", "", false},
+                      // A later value wins; a file name may hold "=" after the first.
+                      Line{{"w", "--tage", "10", "--tage", "20", "--gif=a=b.gif"},
+                           "w",
+                           20,
+                           800,
+                           600,
+                           1,
+                           "",
+                           "a=b.gif",
+                           false},
+                      Line{{"--hilfe"}, "", 800, 800, 600, 1, "", "", true},
+                      Line{{"-h"}, "", 800, 800, 600, 1, "", "", true},
+                      Line{{"Mars", "--help"}, "Mars", 800, 800, 600, 1, "", "", true}));
+
+TEST(HelpText, NamesEveryOptionAndItsLimits) {
+    const std::string help = HelpText();
+    for (const char* part : {"--tage N", "--csv DATEI", "--gif DATEI", "--groesse BxH", "--jeder N",
+                             "--hilfe", "36525", "100 bis 4096", "800x600"})
+        EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+}  // namespace
