@@ -6,8 +6,8 @@
 #include "demo/Scene.h"
 #include "demo/Step.h"
 #include "gif/Snapshot.h"
-#include "tests/OffscreenConsole.h"
-#include "bench/LessonRun.h"
+#include "support/OffscreenConsole.h"
+#include "support/StartRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,14 +37,14 @@ BENCHMARK(BM_SaveScreenAsGif)->Unit(benchmark::kMillisecond);
 
 // A screen as a lesson leaves it: a few thousand steps of loops.
 void DrawLessonScreen() {
-    StartLessonRun();
+    StartRun(LessonRun);
     for (int i = 0; i < 3000; ++i) DrawStep();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    OffscreenConsole console(argv[0], 1280, 1024);
+    OffscreenConsole console(1280, 1024);
     DrawLessonScreen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

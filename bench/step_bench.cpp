@@ -8,8 +8,8 @@
 #include "demo/Scene.h"
 #include "demo/Step.h"
 #include "platform/Canvas.h"
-#include "tests/OffscreenConsole.h"
-#include "bench/LessonRun.h"
+#include "support/OffscreenConsole.h"
+#include "support/StartRun.h"
 
 #include <QImage>
 #include <QPainter>
@@ -32,12 +32,12 @@ std::vector<Segment> TraceSegments;
 // Real steps until the tables hold a whole trace; then the segments that a
 // full-trace step draws.
 void FillTraces() {
-    StartLessonRun();
+    StartRun(LessonRun);
     while (StepCount < TraceLength - 1) DrawStep();
     StepCount = TraceLength - 1;
     DrawStep();
-    const QRgb red = platform::ToRgb(Palette[LightRed]);
-    const QRgb blue = platform::ToRgb(Palette[LightBlue]);
+    const QRgb red = platform::ToPixel(Palette[LightRed]);
+    const QRgb blue = platform::ToPixel(Palette[LightBlue]);
     for (int k = 0; k + 1 < TraceLength; ++k) {
         const PixelPoint &p = PlanetTrace[k], &q = PlanetTrace[k + 1];
         TraceSegments.push_back({QPoint(p.x, p.y), QPoint(q.x, q.y), red});
@@ -98,7 +98,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    OffscreenConsole console(argv[0], 1920, 1080);
+    OffscreenConsole console(1920, 1080);
     FillTraces();
     benchmark::Initialize(&argc, argv);
     Reporter reporter;

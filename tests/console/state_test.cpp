@@ -8,12 +8,8 @@
 #include "console/TextLines.h"
 #include "console/Viewport.h"
 #include "platform/Canvas.h"
+#include "support/Frame.h"
 
-#include <QCoreApplication>
-#include <QDialog>
-#include <QElapsedTimer>
-#include <QFontInfo>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,14 +24,7 @@ constexpr std::uint32_t Rgb(unsigned r, unsigned g, unsigned b) {
     return r + 256u * g + 65536u * b;
 }
 
-// Runs the event loop (and so the console's ticks) for about ms milliseconds.
-void RunEventsFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// ---------------------------------------------------------------- start-up, hooks, ticks
+// ---------------------------------------------------------------- start-up, hooks
 
 TEST(StartUp, ProgramNameIsTheFileNameWithoutFolderAndExtension) {
     struct Case {
@@ -62,76 +51,7 @@ TEST(StartUp, StartConsoleFillsBothHookSlotsWithDoNothing) {
     EXPECT_EQ(ProgramName, "console_state_test");
 }
 
-class Ticks : public ::testing::Test {
-protected:
-    void TearDown() override { TickProcedure = DoNothing; }
-};
-
-TEST_F(Ticks, TheTimerCallsTickProcedureAndKeepsTheCaption) {
-    static int count;
-    count = 0;
-    TickProcedure = [] { ++count; };
-    Grundfenster->setWindowTitle(QStringLiteral("anders"));
-    RunEventsFor(100);
-    EXPECT_GT(count, 0);
-    EXPECT_EQ(Grundfenster->windowTitle(), QString::fromStdString(ProgramName));
-}
-
-// A modal dialog's own loop keeps the ticks coming: the set-up questions rely on it.
-TEST_F(Ticks, TicksReachTickProcedureWhileAModalDialogIsOpen) {
-    static int outside, inside, depth;
-    static bool opened;
-    outside = inside = depth = 0;
-    opened = false;
-    TickProcedure = [] {
-        if (depth > 0) {
-            ++inside;
-            return;
-        }
-        ++outside;
-        if (opened) return;
-        opened = true;
-        QDialog dialog(Grundfenster);
-        QTimer::singleShot(200, &dialog, &QDialog::accept);
-        ++depth;
-        dialog.exec();
-        --depth;
-    };
-    QElapsedTimer t;
-    t.start();
-    while (!opened && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_TRUE(opened);
-    EXPECT_GT(inside, 10) << "ticks during about 200 ms of dialog";
-    RunEventsFor(50);
-    EXPECT_GT(outside, 1) << "ticks go on after the dialog";
-}
-
-// However long a tick took, at most one further tick is waiting behind it.
-TEST_F(Ticks, ALongTickIsNotFollowedByABurst) {
-    using Clock = std::chrono::steady_clock;
-    static std::vector<Clock::time_point> starts;
-    static Clock::time_point longEnd;
-    starts.clear();
-    TickProcedure = [] {
-        starts.push_back(Clock::now());
-        if (starts.size() == 1) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            longEnd = Clock::now();
-        }
-    };
-    RunEventsFor(250);
-    ASSERT_GT(starts.size(), 1u);
-    int burst = 0;
-    for (const auto& s : starts)
-        if (s > longEnd && s <= longEnd + std::chrono::milliseconds(5)) ++burst;
-    EXPECT_LE(burst, 8) << "a 1 ms timer starts few ticks in 5 ms, not the 150 missed ones";
-}
-
 // ---------------------------------------------------------------- window, font, clearing
-
-TEST(Window, CaptionIsTheProgramName) {
-    EXPECT_EQ(Grundfenster->windowTitle(), QString::fromStdString(ProgramName));
-}
 
 TEST(Window, MaxXAndMaxYAreTheLastColumnAndRow) {
     EXPECT_EQ(MaxX(), 1023);
@@ -143,34 +63,47 @@ TEST(Window, MaxXAndMaxYAreTheLastColumnAndRow) {
     EXPECT_EQ(MaxX(), 1023);
 }
 
-TEST(Window, ConsoleFontIsAFixedPitchCourierStandIn) {
-    EXPECT_EQ(QFontInfo(Canvas->Font()).family(), QStringLiteral("Liberation Mono"));
-    EXPECT_EQ(CharWidth, Canvas->TextWidth(QStringLiteral("T")));
-    EXPECT_EQ(CharHeight, Canvas->TextHeight(QStringLiteral("T")));
+TEST(Window, ConsoleFontIsFixedPitch) {
+    EXPECT_EQ(CharWidth, Canvas->TextWidth(std::string("T")));
+    EXPECT_EQ(CharHeight, Canvas->TextHeight(std::string("T")));
     // Fixed pitch: texts of equal length line up, whatever their letters.
-    const int title = Canvas->TextWidth(QStringLiteral("Planetenschleifen"));
-    EXPECT_EQ(Canvas->TextWidth(QStringLiteral("=================")), title);
-    EXPECT_EQ(Canvas->TextWidth(QStringLiteral("iiiiiiiiiiiiiiiii")), title);
-    EXPECT_EQ(Canvas->TextWidth(QStringLiteral("WWWWWWWWWWWWWWWWW")), title);
+    const int title = Canvas->TextWidth(std::string("Planetenschleifen"));
+    EXPECT_EQ(Canvas->TextWidth(std::string("=================")), title);
+    EXPECT_EQ(Canvas->TextWidth(std::string("iiiiiiiiiiiiiiiii")), title);
+    EXPECT_EQ(Canvas->TextWidth(std::string("WWWWWWWWWWWWWWWWW")), title);
     // The screens of the demonstration are laid out for these metrics.
     EXPECT_EQ(CharWidth, 8);
     EXPECT_EQ(CharHeight, 15);
 }
 
-TEST(Window, OnlyBoldArgumentOneGivesABoldFont) {
-    SetFont(QStringLiteral("Courier"), 10, 1);
-    EXPECT_TRUE(Canvas->Font().bold());
-    SetFont(QStringLiteral("Courier"), 10, 2);
-    EXPECT_FALSE(Canvas->Font().bold());
-    SetFont(QStringLiteral("Courier"), 10, 0);
-    EXPECT_FALSE(Canvas->Font().bold());
+// The surface has the one console font: no request changes the text grid
+// the screens are laid out for, nor the pixels of a text.
+TEST(Window, EveryFontRequestKeepsTheConsoleFont) {
+    LoadDefaultPalette();
+    DrawText(100, 100, "Planetenschleifen", Black);
+    const Frame regular = CopyFrame();
+    struct Case {
+        const char* name;
+        int size, bold;
+    };
+    const Case cases[] = {{"Courier", 10, 1}, {"Courier", 10, 2}, {"Courier", 12, 0}, {"MS Sans Serif", 10, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " " << c.size << " bold " << c.bold);
+        SetFont(c.name, c.size, c.bold);
+        EXPECT_EQ(CharWidth, 8);
+        EXPECT_EQ(CharHeight, 15);
+        DrawText(100, 100, "Planetenschleifen", Black);
+        EXPECT_TRUE(CopyFrame() == regular);
+    }
+    SetFont("Courier", 10, 0);
+    ClearScreen();
 }
 
 TEST(Window, ClearScreenWhitensAllButKeepsFontPenAndBrush) {
     LoadDefaultPalette();
-    SetFont(QStringLiteral("Courier"), 12, 1);
-    const QFont font = Canvas->Font();
-    DrawText(300, 300, QStringLiteral("Text"), Red);
+    SetFont("Courier", 12, 1);
+    const int charWidth = CharWidth, charHeight = CharHeight;
+    DrawText(300, 300, std::string("Text"), Red);
     DrawLine(0, 0, 1023, 767, Blue);
     DrawLine(1023, 0, 0, 767, Blue);
     SetFill(255, Yellow, Black);
@@ -178,7 +111,8 @@ TEST(Window, ClearScreenWhitensAllButKeepsFontPenAndBrush) {
 
     ClearScreen();
 
-    EXPECT_TRUE(Canvas->Font() == font);
+    EXPECT_EQ(CharWidth, charWidth);
+    EXPECT_EQ(CharHeight, charHeight);
     EXPECT_EQ(Canvas->PenColor(), Palette[Blue]);
     EXPECT_EQ(Canvas->BrushColor(), Palette[Yellow]);
     EXPECT_EQ(Canvas->GetPenStyle(), platform::Canvas::PenStyle::Clear);
@@ -188,7 +122,7 @@ TEST(Window, ClearScreenWhitensAllButKeepsFontPenAndBrush) {
     EXPECT_EQ(notWhite, 0);
 
     Canvas->SetPenStyle(platform::Canvas::PenStyle::Solid);
-    SetFont(QStringLiteral("Courier"), 10, 0);
+    SetFont("Courier", 10, 0);
 }
 
 // ---------------------------------------------------------------- palette
@@ -366,7 +300,7 @@ TEST(Format, FormatRealPacksWidthAndDecimalsInTheCode) {
         {365.25, 4, " 365"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatReal(c.value, c.code), QString::fromLatin1(c.text)) << c.value << " : " << c.code;
+        EXPECT_EQ(FormatReal(c.value, c.code), c.text) << c.value << " : " << c.code;
 }
 
 TEST(Wait, NeverReturnsEarly) {

@@ -8,6 +8,7 @@
 #include "console/TextLines.h"
 #include "console/Viewport.h"
 #include "platform/Canvas.h"
+#include "support/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ protected:
         SetTextAlign(0, 0);
         Fill(White);
     }
-    void TearDown() override { SetFont(QStringLiteral("Courier"), 10, 0); }
+    void TearDown() override { SetFont("Courier", 10, 0); }
 
     // The whole surface in one palette colour.
     static void Fill(int index) {
@@ -100,7 +101,7 @@ protected:
 // ---------------------------------------------------------------- text
 
 TEST_F(Draw, TextCellLandsWhereTheAlignmentPutsIt) {
-    const QString text = QStringLiteral("Hg|");
+    const std::string text = "Hg|";
     const int w = Canvas->TextWidth(text), h = Canvas->TextHeight(text);
     struct Case {
         unsigned char ax, ay;
@@ -130,12 +131,11 @@ TEST_F(Draw, TextCellLandsWhereTheAlignmentPutsIt) {
 }
 
 TEST_F(Draw, CentredTextOfOddSizeStartsHalfATruncatedWidthLeft) {
-    // A proportional face, to get a text of odd width (and height 15).
-    SetFont(QStringLiteral("MS Sans Serif"), 10, 0);
-    QString text;
-    for (const char* candidate : {"i", "l", "Ti", "ii", "T1", "rt", "Hil", "f"})
-        if (Canvas->TextWidth(QString::fromLatin1(candidate)) % 2 == 1) text = QString::fromLatin1(candidate);
-    ASSERT_FALSE(text.isEmpty()) << "no text of odd width found";
+    // The font's advance is fractional, so some lengths give an odd width.
+    std::string text;
+    for (std::string candidate = "i"; text.empty() && candidate.size() <= 20; candidate += 'i')
+        if (Canvas->TextWidth(candidate) % 2 == 1) text = candidate;
+    ASSERT_FALSE(text.empty()) << "no text of odd width found";
     const int w = Canvas->TextWidth(text), h = Canvas->TextHeight(text);
     Fill(LightGreen);
     SetTextAlign(1, 1);
@@ -149,7 +149,7 @@ TEST_F(Draw, DrawTextRestoresTheBrushAndKeepsTheTextColour) {
     SetFill(255, Yellow, Black);
     Canvas->SetBrushStyle(platform::Canvas::BrushStyle::Clear);
     Fill(LightGreen);
-    DrawText(100, 100, QStringLiteral("Tag"), Red);
+    DrawText(100, 100, std::string("Tag"), Red);
     EXPECT_EQ(Canvas->BrushColor(), Palette[Yellow]);
     EXPECT_EQ(Canvas->GetBrushStyle(), platform::Canvas::BrushStyle::Clear);
     EXPECT_EQ(Canvas->FontColor(), Palette[Red]);
@@ -163,8 +163,8 @@ TEST_F(Draw, DrawTextRestoresTheBrushAndKeepsTheTextColour) {
 }
 
 TEST_F(Draw, TextDrawnAgainReplacesTheOld) {
-    DrawText(50, 50, QStringLiteral("WWWW"), Red);
-    DrawText(50, 50, QStringLiteral("...."), Black);
+    DrawText(50, 50, std::string("WWWW"), Red);
+    DrawText(50, 50, std::string("...."), Black);
     EXPECT_TRUE(PixelsOf(Red).empty());
 }
 
@@ -279,10 +279,10 @@ TEST_F(Draw, LineLeavesOutItsEndPointAndKeepsThePenColour) {
 }
 
 TEST_F(Draw, LineBetweenEqualPointsPaintsNothing) {
-    const QImage before = Canvas->Image().copy();
+    const Frame before = CopyFrame();
     DrawLine(100, 100, 100, 100, Black);
     DrawLine(0, 0, 0, 0, Black);
-    EXPECT_TRUE(Canvas->Image() == before);
+    EXPECT_TRUE(CopyFrame() == before);
     EXPECT_EQ(Canvas->PenColor(), Palette[Black]);
 }
 
@@ -403,15 +403,15 @@ TEST_F(Draw, LinePenContinuesFromWhereThePenStands) {
 TEST_F(Draw, WriteLineMovesDownOneTextHeightAndInOneCharacter) {
     Fill(LightGreen);
     SetTextCursor(0, 16);
-    WriteLine(QStringLiteral("Ab"));
-    const int w = Canvas->TextWidth(QStringLiteral("Ab"));
+    WriteLine(std::string("Ab"));
+    const int w = Canvas->TextWidth(std::string("Ab"));
     EXPECT_EQ(BoxOfAllBut(LightGreen), CellAt(0, 16 - CharHeight, w, CharHeight));
     EXPECT_EQ(TextCursorX, CharWidth);
     EXPECT_EQ(TextCursorY, 16 + CharHeight);
     EXPECT_EQ(Canvas->FontColor(), Palette[Black]);
 
     Fill(LightGreen);
-    WriteLine(QStringLiteral("Cd"));
+    WriteLine(std::string("Cd"));
     EXPECT_EQ(BoxOfAllBut(LightGreen), CellAt(CharWidth, 16, w, CharHeight));
     EXPECT_EQ(TextCursorX, CharWidth);
     EXPECT_EQ(TextCursorY, 16 + 2 * CharHeight);
@@ -422,15 +422,15 @@ TEST_F(Draw, WriteLineMovesDownOneTextHeightAndInOneCharacter) {
 
 TEST_F(Draw, WriteLineStopsAdvancingAtTheBottom) {
     SetTextCursor(40, ScreenHeight - 1);
-    WriteLine(QStringLiteral("last row"));
+    WriteLine(std::string("last row"));
     EXPECT_EQ(TextCursorY, ScreenHeight - 1 + CharHeight);
     for (int i = 0; i < 3; ++i) {
-        WriteLine(QStringLiteral("again"));
+        WriteLine(std::string("again"));
         EXPECT_EQ(TextCursorY, ScreenHeight - 1 + CharHeight);
         EXPECT_EQ(TextCursorX, CharWidth);
     }
     SetTextCursor(0, ScreenHeight);
-    WriteLine(QStringLiteral("at the edge"));
+    WriteLine(std::string("at the edge"));
     EXPECT_EQ(TextCursorY, ScreenHeight);
 }
 

@@ -2,7 +2,7 @@
 // widths and clear codes (read back with a small LZW reader of our own), and
 // round trips through giflib and Qt's GIF reader.
 #include "gif/Gif.h"
-#include "FileBytes.h"
+#include "support/FileBytes.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>

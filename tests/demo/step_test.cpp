@@ -12,11 +12,13 @@
 #include "demo/StatusLine.h"
 #include "demo/Step.h"
 #include "platform/Canvas.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
-#include "FakeArguments.h"
+#include "support/FakeArguments.h"
+#include "support/Frame.h"
+#include "support/StartRun.h"
 
-#include <QImage>
-#include <QRect>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -64,12 +66,13 @@ bool OnScreen(int x, int y) {
     return x >= 0 && y >= 0 && x <= MaxX() && y <= MaxY();
 }
 
-QRgb Rgb(int index) {
-    return platform::ToRgb(Palette[index]);
+std::string RightJustified(std::string s, std::size_t width) {
+    if (s.size() < width) s.insert(0, width - s.size(), ' ');
+    return s;
 }
 
-QImage Frame() {
-    return Canvas->Image().copy();
+platform::ColorValue Rgb(int index) {
+    return Palette[index];
 }
 
 void FillScreen(int index) {
@@ -81,11 +84,10 @@ void FillScreen(int index) {
 
 // Pixels of colour index in a rectangle (inclusive bounds).
 int Count(int index, int left, int top, int right, int bottom) {
-    const QImage& img = Canvas->Image();
-    const QRgb c = Rgb(index);
+    const platform::ColorValue c = Rgb(index);
     int n = 0;
-    for (int y = std::max(top, 0); y <= std::min(bottom, img.height() - 1); ++y)
-        for (int x = std::max(left, 0); x <= std::min(right, img.width() - 1); ++x) n += img.pixel(x, y) == c;
+    for (int y = std::max(top, 0); y <= std::min(bottom, Canvas->Height() - 1); ++y)
+        for (int x = std::max(left, 0); x <= std::min(right, Canvas->Width() - 1); ++x) n += Canvas->Pixel(x, y) == c;
     return n;
 }
 
@@ -117,45 +119,6 @@ int RingHits(int cx, int cy, int r, int index) {
     return hits;
 }
 
-struct Config {
-    bool geocentric = false;
-    bool outer = true;
-    bool eccentricity = false;
-    bool inclination = false;
-    bool orbit = false;
-    bool eclipticOnly = false;
-    bool continuous = true;
-};
-
-std::string Name(const Config& r) {
-    std::string s = r.geocentric ? "geocentric" : "heliocentric";
-    s += r.outer ? " outer" : " inner";
-    if (r.eccentricity) s += " +ecc";
-    if (r.inclination) s += " +incl";
-    if (r.orbit) s += " +orbit";
-    if (r.eclipticOnly) s += " +eclipticOnly";
-    if (!r.continuous) s += " -continuous";
-    return s;
-}
-
-// A new run as the set-up leaves it, without the wait after each step.
-void StartRun(const Config& r) {
-    Geocentric = r.geocentric;
-    OuterPlanet = r.outer;
-    WithEccentricity = r.eccentricity;
-    WithInclination = r.inclination;
-    DrawOrbit = r.orbit;
-    EclipticOnly = r.eclipticOnly;
-    Continuous = r.continuous;
-    SingleStep = false;
-    InitDefaults();
-    PlanetLabel =
-        r.outer ? QStringLiteral("Äußerer Planet, z.B. Mars") : QStringLiteral("Innerer Planet, zB. Venus");
-    SetTextAlign(0, 0);
-    InitScene();
-    StepDelay = 0;
-}
-
 // The construction points as the program starts: at the origin.
 void ResetConstructionPoints() {
     EpicycleX = EpicycleY = EccentricCentreX = EccentricCentreY = 0;
@@ -180,7 +143,7 @@ struct Sky {
     double earthX, earthY, planetX, planetY, lon, lat;
 };
 
-Sky Model(const Config& r, double t) {
+Sky Model(const RunOptions& r, double t) {
     const double a = r.outer ? 1.523 : 0.723;
     const double e = r.eccentricity ? (r.outer ? 0.0934 : 0.0068) : 0.0;
     const double i = r.inclination ? (r.outer ? 1.85 : 3.395) * M_PI / 180 : 0.0;
@@ -204,68 +167,74 @@ bool ClearOfHalf(double v) {
     return std::fabs(v - std::floor(v) - 0.5) > 1e-6;
 }
 
-// Text boxes as the console lays them out.
-QRect TextBox(int x, int y, int alignX, int alignY, const QString& text) {
+// A text's box as the console lays it out; both ends included.
+struct Box {
+    int left, top, right, bottom;
+    bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+Box TextBox(int x, int y, int alignX, int alignY, const std::string& text) {
     const int w = Canvas->TextWidth(text), h = Canvas->TextHeight(text);
     const int left = alignX == 0 ? x : alignX == 1 ? x - w / 2 : x - w;
     const int top = alignY == 0 ? y - h : alignY == 1 ? y - h / 2 : y;
-    return QRect(left, top, w, h);
+    return {left, top, left + w - 1, top + h - 1};
 }
 
 struct TextAt {
     int x, y, alignX, alignY;
-    QString text;
+    std::string text;
     int color;
 };
 
 // The texts every frame shows, where it shows them.
 std::vector<TextAt> FrameTexts() {
     std::vector<TextAt> t;
-    if (HasParameter) t.push_back({100, 100, 0, 0, QStringLiteral("Taste drücken ! "), Black});
-    t.push_back({MaxX() - 100, 2 * CharHeight, 0, 0, DaysText + QStringLiteral(" Tage"), Red});
-    t.push_back({0, MaxY() - 45, 0, 2, QStringLiteral(" ekliptikale Koordinaten"), LightRed});
+    if (HasParameter) t.push_back({100, 100, 0, 0, platform::Utf8ToCp1252("Taste drücken ! "), Black});
+    t.push_back({MaxX() - 100, 2 * CharHeight, 0, 0, DaysText + std::string(" Tage"), Red});
+    t.push_back({0, MaxY() - 45, 0, 2, std::string(" ekliptikale Koordinaten"), LightRed});
     t.push_back({SX(0), 2 * CharHeight, 1, 0, PlanetLabel, Black});
     int row = CharHeight;
-    t.push_back({CharWidth, row, 0, 0, QStringLiteral("Taste drücken:"), DarkGray});
+    t.push_back({CharWidth, row, 0, 0, platform::Utf8ToCp1252("Taste drücken:"), DarkGray});
     t.push_back(
-        {CharWidth, row += CharHeight, 0, 0, QStringLiteral("\"+\", \"-\": Bewegungsrichtung,"), DarkGray});
+        {CharWidth, row += CharHeight, 0, 0, std::string("\"+\", \"-\": Bewegungsrichtung,"), DarkGray});
     if (Continuous)
-        t.push_back({CharWidth, row += CharHeight, 0, 0, QStringLiteral("\"<-\", \"->\": Geschwindigkeit,"),
+        t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("\"<-\", \"->\": Geschwindigkeit,"),
                      DarkGray});
-    t.push_back({CharWidth, row += CharHeight, 0, 0, QStringLiteral("Esc: Abbruch."), DarkGray});
+    t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("Esc: Abbruch."), DarkGray});
     t.push_back({0, SY(-3) - 5, 0, 0, HelpLine, DarkGray});
     return t;
 }
 
 bool InAnyTextBox(const std::vector<TextAt>& texts, int x, int y) {
     for (const TextAt& t : texts)
-        if (TextBox(t.x, t.y, t.alignX, t.alignY, t.text).contains(x, y)) return true;
+        if (TextBox(t.x, t.y, t.alignX, t.alignY, t.text).Contains(x, y)) return true;
     return false;
 }
 
 // Each text's box in the frame must look exactly as the text drawn alone.
 // Clears the screen.
-void ExpectTexts(const QImage& frame, const std::vector<TextAt>& texts, const PixelSet& except = {}) {
+void ExpectTexts(const Frame& frame, const std::vector<TextAt>& texts, const PixelSet& except = {}) {
     for (const TextAt& t : texts) {
         ClearScreen();
         SetTextAlign(t.alignX, t.alignY);
         DrawText(t.x, t.y, t.text, t.color);
         SetTextAlign(0, 0);
-        const QRect box = TextBox(t.x, t.y, t.alignX, t.alignY, t.text).intersected(frame.rect());
+        const Box box = TextBox(t.x, t.y, t.alignX, t.alignY, t.text);
         int differ = 0, ink = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x) {
+        for (int y = std::max(box.top, 0); y <= std::min(box.bottom, frame.height - 1); ++y)
+            for (int x = std::max(box.left, 0); x <= std::min(box.right, frame.width - 1); ++x) {
                 if (except.count({x, y})) continue;
-                differ += frame.pixel(x, y) != Canvas->Image().pixel(x, y);
-                ink += frame.pixel(x, y) == Rgb(t.color);
+                differ += frame.Pixel(x, y) != Canvas->Pixel(x, y);
+                ink += frame.Pixel(x, y) == Rgb(t.color);
             }
-        EXPECT_EQ(differ, 0) << t.text.toStdString();
-        EXPECT_GT(ink, 10) << t.text.toStdString();
+        EXPECT_EQ(differ, 0) << platform::Cp1252ToUtf8(t.text);
+        EXPECT_GT(ink, 10) << platform::Cp1252ToUtf8(t.text);
     }
 }
 
 class Step : public ::testing::Test {
 protected:
+    void SetUp() override { SingleStep = false; }
     void TearDown() override {
         platform::SetArguments(0, nullptr);
         ResizeConsole(1024, 768);
@@ -276,17 +245,17 @@ protected:
 };
 
 TEST_F(Step, StatusLineTexts) {
-    const QString help =
-        QStringLiteral(" \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch");
+    const std::string help =
+        std::string(" \"p\": Pause, \"e\": Einzelschritt, \"Esc\": neue Eingabe, \"Ctrl C\": Abbruch");
     EXPECT_EQ(HelpLine, help);
     EXPECT_EQ(HelpLine.size(), 71);
-    EXPECT_EQ(HelpLineLong, help + QStringLiteral("          "));
+    EXPECT_EQ(HelpLineLong, help + std::string("          "));
     EXPECT_EQ(HelpLineLong.size(), 81);
-    EXPECT_EQ(PauseText, QStringLiteral(" weiter mit Tastendruck !") + QString(46, QLatin1Char(' ')));
+    EXPECT_EQ(PauseText, std::string(" weiter mit Tastendruck !") + std::string(46, ' '));
     EXPECT_EQ(PauseText.size(), 71);
     EXPECT_EQ(SingleStepText,
-              QStringLiteral(" Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!") +
-                  QStringLiteral("          "));
+              std::string(" Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!") +
+                  std::string("          "));
     EXPECT_EQ(SingleStepText.size(), 71);
 }
 
@@ -317,7 +286,7 @@ TEST_F(Step, FirstFrameOfARunAtTimeZero) {
         EXPECT_NEAR(EarthX, 0.0, 1e-15);
         EXPECT_NEAR(EarthY, 1.0, 1e-15);
         EXPECT_NEAR(PlanetY, c.outer ? 1.523 : 0.723, 1e-15);
-        EXPECT_EQ(DaysText, QStringLiteral("   0"));
+        EXPECT_EQ(DaysText, std::string("   0"));
         EXPECT_EQ(StepCount, 1);
         EXPECT_FALSE(FirstStep);
         EXPECT_EQ(Time, TimeStep);
@@ -327,29 +296,29 @@ TEST_F(Step, FirstFrameOfARunAtTimeZero) {
 TEST_F(Step, DayCountFollowsTheDirectionOfTime) {
     StartRun({});
     DrawStep();
-    EXPECT_EQ(DaysText, QStringLiteral("   0"));
+    EXPECT_EQ(DaysText, std::string("   0"));
     DrawStep();
-    EXPECT_EQ(DaysText, QStringLiteral("   3"));
+    EXPECT_EQ(DaysText, std::string("   3"));
 
     StartRun({});
     Direction = -1;
     DrawStep();
-    EXPECT_EQ(DaysText, QStringLiteral("   0")) << "the frame is drawn before time moves";
+    EXPECT_EQ(DaysText, std::string("   0")) << "the frame is drawn before time moves";
     DrawStep();
-    EXPECT_EQ(DaysText, QStringLiteral("  -3"));
-    ExpectTexts(Frame(), {{MaxX() - 100, 2 * CharHeight, 0, 0, QStringLiteral("  -3 Tage"), Red}});
+    EXPECT_EQ(DaysText, std::string("  -3"));
+    ExpectTexts(CopyFrame(), {{MaxX() - 100, 2 * CharHeight, 0, 0, std::string("  -3 Tage"), Red}});
 
     StartRun({});
     Time = 1000;
     DrawStep();
-    EXPECT_EQ(DaysText, QStringLiteral("365250")) << "wider than its field, not cut";
+    EXPECT_EQ(DaysText, std::string("365250")) << "wider than its field, not cut";
 }
 
 // Every step against an independent computation of the orbits, in every
 // configuration, forwards and backwards.
 TEST_F(Step, PositionsLongitudeAndStripPointFollowTheModel) {
     struct Case {
-        Config run;
+        RunOptions run;
         double direction;
     };
     const Case cases[] = {
@@ -368,7 +337,7 @@ TEST_F(Step, PositionsLongitudeAndStripPointFollowTheModel) {
         {{true, true, true, true, true, true}, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Name(c.run) + (c.direction < 0 ? " backwards" : ""));
+        SCOPED_TRACE(Describe(c.run) + (c.direction < 0 ? " backwards" : ""));
         StartRun(c.run);
         Direction = c.direction;
         const double a = c.run.outer ? 1.523 : 0.723;
@@ -384,7 +353,7 @@ TEST_F(Step, PositionsLongitudeAndStripPointFollowTheModel) {
             EXPECT_EQ(Time, t + c.direction * TimeStep);
             EXPECT_EQ(StepCount, k + 1);
             EXPECT_EQ(DaysText,
-                      QString::number(3 * k * int(c.direction)).rightJustified(4, QLatin1Char(' ')));
+                      RightJustified(std::to_string(3 * k * int(c.direction)), 4));
             double ex = m.earthX, ey = m.earthY, px = m.planetX, py = m.planetY;
             if (c.run.geocentric) {
                 const double cx = c.run.outer ? m.planetX : -m.earthX;
@@ -491,9 +460,9 @@ TEST_F(Step, BodiesLinesAndStripPointOfAFrame) {
 
     // The strip point: a light-red disc of radius 3 on the centre line.
     EXPECT_EQ(OffColourInDisc(767, 742, 3, LightRed), 0);
-    const QRect caption = TextBox(0, MaxY() - 45, 0, 2, QStringLiteral(" ekliptikale Koordinaten"));
+    const Box caption = TextBox(0, MaxY() - 45, 0, 2, std::string(" ekliptikale Koordinaten"));
     EXPECT_EQ(Count(LightRed, 0, MaxY() - 46, MaxX(), MaxY()) -
-                  Count(LightRed, caption.left(), caption.top(), caption.right(), caption.bottom()),
+                  Count(LightRed, caption.left, caption.top, caption.right, caption.bottom),
               Count(LightRed, 767 - 3, 742 - 3, 767 + 3, 742 + 3));
 }
 
@@ -531,12 +500,12 @@ TEST_F(Step, DeferentAndEpicycleOfAGeocentricFrame) {
             EXPECT_EQ(grey, pixels) << "construction line " << i;
         }
         // The two centres: dark points, a sixteenth of light grey, with a light-grey rim.
-        const QRgb dark = qRgb(14, 14, 14);
+        const platform::ColorValue dark = 14u + 14u * 256 + 14u * 65536;
         for (const Pixel& c : {Pixel{qx, qy}, Pixel{cx, cy}}) {
             int inside = 0;
             for (int y = c.second - 1; y <= c.second + 1; ++y)
                 for (int x = c.first - 1; x <= c.first + 1; ++x)
-                    inside += Canvas->Image().pixel(x, y) == dark;
+                    inside += Canvas->Pixel(x, y) == dark;
             EXPECT_GT(inside, 0) << c.first << ", " << c.second;
             EXPECT_GT(Count(LightGray, c.first - 2, c.second - 2, c.first + 2, c.second + 2), 3);
         }
@@ -553,18 +522,18 @@ TEST_F(Step, TextsOfAFrame) {
         FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"}
                                     : std::vector<std::string>{"prog"});
         // The inner planet's sight line points down, away from the texts on top.
-        Config r{false, false};
+        RunOptions r{false, false};
         r.continuous = c.continuous;
         StartRun(r);
         // Whatever the set-up left is covered: every text must come from the step.
         FillScreen(LightGreen);
         DrawStep();
         std::vector<TextAt> texts = FrameTexts();
-        ASSERT_EQ(texts[c.preset ? 1 : 0].text, QStringLiteral("   0 Tage"));
+        ASSERT_EQ(texts[c.preset ? 1 : 0].text, std::string("   0 Tage"));
         // The preset's vertical line from the Sun crosses the planet label.
         PixelSet vertical;
         if (c.preset) AddLine(vertical, SX(0), SY(0), SX(0), 0);
-        ExpectTexts(Frame(), texts, vertical);
+        ExpectTexts(CopyFrame(), texts, vertical);
         if (!c.continuous) {
             // The last key-help row moves up into the third row; the fourth stays empty.
             EXPECT_EQ(Count(DarkGray, 0, 3 * CharHeight, 300, 4 * CharHeight - 1), 0);
@@ -577,7 +546,7 @@ TEST_F(Step, TextsOfAFrame) {
 // where the white erase pass cut into something that stays.
 TEST_F(Step, TheErasePassLeavesNothingOfThePreviousFrame) {
     struct Case {
-        Config run;
+        RunOptions run;
         bool preset;
     };
     const Case cases[] = {
@@ -593,7 +562,7 @@ TEST_F(Step, TheErasePassLeavesNothingOfThePreviousFrame) {
         {{true, false, true, false, false, true}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(Name(c.run) + (c.preset ? " preset" : ""));
+        SCOPED_TRACE(Describe(c.run) + (c.preset ? " preset" : ""));
         FakeArguments args(c.preset ? std::vector<std::string>{"prog", "x"}
                                     : std::vector<std::string>{"prog"});
         const double t0 = 0.1, t1 = 0.45;
@@ -601,23 +570,23 @@ TEST_F(Step, TheErasePassLeavesNothingOfThePreviousFrame) {
         ResetConstructionPoints();
         Time = t0;
         DrawStep();
-        const QImage first = Frame();
+        const Frame first = CopyFrame();
         Time = t1;
         DrawStep();
-        const QImage second = Frame();
+        const Frame second = CopyFrame();
 
         StartRun(c.run);
         ResetConstructionPoints();
         Time = t1;
         DrawStep();
-        const QImage fresh = Frame();
+        const Frame fresh = CopyFrame();
 
         int leftovers = 0, erased = 0;
-        for (int y = 0; y < second.height(); ++y)
-            for (int x = 0; x < second.width(); ++x) {
-                const QRgb s = second.pixel(x, y);
-                if (s != fresh.pixel(x, y) && s != Rgb(White)) ++leftovers;
-                if (first.pixel(x, y) != Rgb(White) && fresh.pixel(x, y) == Rgb(White) && s == Rgb(White))
+        for (int y = 0; y < second.height; ++y)
+            for (int x = 0; x < second.width; ++x) {
+                const platform::ColorValue s = second.Pixel(x, y);
+                if (s != fresh.Pixel(x, y) && s != Rgb(White)) ++leftovers;
+                if (first.Pixel(x, y) != Rgb(White) && fresh.Pixel(x, y) == Rgb(White) && s == Rgb(White))
                     ++erased;
             }
         EXPECT_EQ(leftovers, 0);
@@ -750,14 +719,14 @@ TEST_F(Step, LiftedWorldWindowLetsTheSightLineRunThroughTheStrip) {
 // The traces are drawn whole in every step: every segment so far in its colour,
 // wherever nothing drawn later lies on it.
 TEST_F(Step, TracesGrowStepByStep) {
-    const Config cases[] = {
+    const RunOptions cases[] = {
         {false, true, true, true, true},
         {true, true, true, true, true},
         {true, false, true, false, true},
         {false, false, false, true, true},
     };
-    for (const Config& r : cases) {
-        SCOPED_TRACE(Name(r));
+    for (const RunOptions& r : cases) {
+        SCOPED_TRACE(Describe(r));
         StartRun(r);
         ResetConstructionPoints();
         int lastRed = 0;
@@ -788,10 +757,10 @@ TEST_F(Step, TracesGrowStepByStep) {
             }
             if (k > 1 && red == 0) ADD_FAILURE() << "no red trace at step " << k;
 
-            const QRect caption = TextBox(0, MaxY() - 45, 0, 2, QStringLiteral(" ekliptikale Koordinaten"));
+            const Box caption = TextBox(0, MaxY() - 45, 0, 2, std::string(" ekliptikale Koordinaten"));
             const int band =
                 Count(LightRed, 0, MaxY() - 46, MaxX(), MaxY()) -
-                Count(LightRed, caption.left(), caption.top(), caption.right(), caption.bottom());
+                Count(LightRed, caption.left, caption.top, caption.right, caption.bottom);
             if (r.inclination) {
                 int wrongStrip = 0;
                 for (int j = 1; j < k; ++j) {
@@ -888,7 +857,7 @@ TEST_F(Step, TracesStartAgainAfterTheReset) {
 // Where the longitude passes 0 the strip point jumps from one edge to the
 // other; the strip trace has no segment across the strip there.
 TEST_F(Step, NoStripSegmentAcrossTheJumpAtLongitudeZero) {
-    const Config run{true, true, true, true, true};
+    const RunOptions run{true, true, true, true, true};
     for (double direction : {1.0, -1.0}) {
         SCOPED_TRACE(direction > 0 ? "forwards" : "backwards");
         // The first step at which the model's longitude passes 0.
@@ -902,8 +871,8 @@ TEST_F(Step, NoStripSegmentAcrossTheJumpAtLongitudeZero) {
         StartRun(run);
         Time = (m - 5) * direction * TimeStep;
         auto band = [](int left, int right) { return Count(LightRed, left, MaxY() - 46, right, MaxY()); };
-        const QRect caption = TextBox(0, MaxY() - 45, 0, 2, QStringLiteral(" ekliptikale Koordinaten"));
-        ASSERT_LT(caption.right(), 200);
+        const Box caption = TextBox(0, MaxY() - 45, 0, 2, std::string(" ekliptikale Koordinaten"));
+        ASSERT_LT(caption.right, 200);
         // Across the jump, then back across it with time running the other way.
         for (double d : {direction, -direction}) {
             Direction = d;
@@ -916,7 +885,7 @@ TEST_F(Step, NoStripSegmentAcrossTheJumpAtLongitudeZero) {
             EXPECT_TRUE(jumped);
             EXPECT_EQ(band(200, MaxX() - 80), 0);
             EXPECT_GT(band(MaxX() - 80, MaxX()), 10);
-            EXPECT_GT(Count(LightRed, 0, caption.bottom() + 1, 80, MaxY()), 5);
+            EXPECT_GT(Count(LightRed, 0, caption.bottom + 1, 80, MaxY()), 5);
         }
     }
 }
@@ -964,7 +933,7 @@ TEST_F(Step, EclipticOnlyShowsTheStripAndTheTexts) {
                 EXPECT_EQ(Count(LightRed, oldX - 3, oldY - 3, oldX + 3, oldY + 3), 0)
                     << "the old point is erased";
             }
-            ExpectTexts(Frame(), texts);
+            ExpectTexts(CopyFrame(), texts);
         }
     }
 }
@@ -996,8 +965,8 @@ TEST_F(StepSoak, TwentyThousandStepsInEveryConfiguration) {
     for (bool geocentric : {false, true})
         for (bool outer : {false, true})
             for (bool tilted : {false, true}) {
-                const Config r{geocentric, outer, tilted, tilted, false};
-                SCOPED_TRACE(Name(r));
+                const RunOptions r{geocentric, outer, tilted, tilted, false};
+                SCOPED_TRACE(Describe(r));
                 StartRun(r);
                 for (int k = 0; k < steps; ++k) {
                     if (StepCount == TraceLength) StepCount = 0;

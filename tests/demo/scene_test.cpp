@@ -9,10 +9,12 @@
 #include "demo/Scene.h"
 #include "demo/Step.h"
 #include "platform/Canvas.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
-#include "FakeArguments.h"
+#include "support/FakeArguments.h"
 
-#include <QImage>
+#include "support/Frame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,11 +32,10 @@ void ChooseOptions(bool outer, bool eccentricity, bool inclination) {
 }
 
 int NonWhitePixels() {
-    const QImage& img = Canvas->Image();
     int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != qRgb(255, 255, 255)) ++n;
+    for (int y = 0; y < Canvas->Height(); ++y)
+        for (int x = 0; x < Canvas->Width(); ++x)
+            if (Canvas->Pixel(x, y) != 0xFFFFFFu) ++n;
     return n;
 }
 
@@ -52,14 +53,14 @@ protected:
 };
 
 TEST_F(Scene, DefaultsProposeYesButForTheEclipticOnlyQuestion) {
-    for (QChar& a : SetupAnswers) a = QLatin1Char('x');
+    for (char& a : SetupAnswers) a = 'x';
     SnapshotNumber = 9;
     TimeStep = 1;
     // A palette entry someone changed comes back with the defaults.
     SetPaletteEntry(15, 1, 1, 2, 3);
     InitDefaults();
     const char expected[AnswerCount] = {'j', 'j', 'j', 'j', 'j', 'n', 'j'};
-    for (int i = 0; i < AnswerCount; ++i) EXPECT_EQ(SetupAnswers[i], QLatin1Char(expected[i])) << i;
+    for (int i = 0; i < AnswerCount; ++i) EXPECT_EQ(SetupAnswers[i], expected[i]) << i;
     EXPECT_EQ(SnapshotNumber, 0);
     EXPECT_EQ(TimeStep, 0.008213552361396304);
     EXPECT_EQ(Palette[15], 0xFFFFFFu);
@@ -224,7 +225,7 @@ TEST_F(Scene, ANewRunStartsFromTheSameStateWhateverTheLastOneLeft) {
     EpicycleX = 0.25;
     PlanetTrace[3] = {11, 12};
     StripTrace[10000] = {13, 14};
-    DaysText = QStringLiteral("  42");
+    DaysText = std::string("  42");
     InitScene();
     EXPECT_EQ(Time, 0.0);
     EXPECT_EQ(Direction, 1.0);
@@ -238,7 +239,7 @@ TEST_F(Scene, ANewRunStartsFromTheSameStateWhateverTheLastOneLeft) {
     EXPECT_EQ(PlanetTrace[3].y, 12);
     EXPECT_EQ(StripTrace[10000].x, 13);
     EXPECT_EQ(StripTrace[10000].y, 14);
-    EXPECT_EQ(DaysText, QStringLiteral("  42"));
+    EXPECT_EQ(DaysText, std::string("  42"));
     EpicycleX = 0;
 }
 
@@ -256,11 +257,11 @@ TEST_F(Scene, ClearsTheScreenAndShowsThePromptOnlyWithAPreset) {
         }
         // The prompt, black on its white box with the bottom-left corner at
         // (100, 100), and nothing else.
-        const QImage drawn = Canvas->Image().copy();
+        const Frame drawn = CopyFrame();
         ClearScreen();
-        DrawText(100, 100, QStringLiteral("Taste drücken ! "), Black);
-        EXPECT_EQ(drawn, Canvas->Image());
-        const int w = Canvas->TextWidth(QStringLiteral("Taste drücken ! "));
+        DrawText(100, 100, platform::Utf8ToCp1252("Taste drücken ! "), Black);
+        EXPECT_TRUE(drawn == CopyFrame());
+        const int w = Canvas->TextWidth(platform::Utf8ToCp1252("Taste drücken ! "));
         int black = 0;
         for (int y = 100 - CharHeight; y < 100; ++y)
             for (int x = 100; x < 100 + w; ++x) black += PixelColorIndex(x, y) == Black;

@@ -9,7 +9,7 @@
 // in a private mount namespace (made read-only, or small enough to fill), or
 // a child that has dropped to the unprivileged user nobody.
 #include "gif/Gif.h"
-#include "FileBytes.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 

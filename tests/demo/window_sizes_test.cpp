@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include "support/Frame.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,8 +104,8 @@ TEST_P(WindowSizes, BothViewsAndPlanetsRunAndSnapshot) {
         EXPECT_TRUE(std::isfinite(Time));
 
         // The snapshot shows the screen as the step before it left it.
-        const QImage screen = Canvas->Image().copy();
-        QKeyEvent ev(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, QStringLiteral("s"));
+        const QImage screen = CopyFrame();
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, std::string("s"));
         QCoreApplication::sendEvent(Grundfenster, &ev);
         int used = 0;
         const std::string file = SnapshotFileName(SnapshotNumber, used);

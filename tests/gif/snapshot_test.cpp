@@ -51,7 +51,7 @@ protected:
         ResizeConsole(1024, 768);
         ClearScreen();
     }
-    std::string File() const { return dir.filePath(QStringLiteral("shot.gif")).toStdString(); }
+    std::string File() const { return dir.filePath(std::string("shot.gif")).toStdString(); }
     QTemporaryDir dir;
 };
 

@@ -251,8 +251,8 @@ TEST_F(PresetWords, OptionsFollowTheWordAndTheRunGoesOn) {
         EXPECT_TRUE(DrawOrbit);
         EXPECT_TRUE(Continuous);
         EXPECT_FALSE(EclipticOnly);
-        EXPECT_EQ(PlanetLabel, OuterPlanet ? QStringLiteral("Äußerer Planet, z.B. Mars")
-                                           : QStringLiteral("Innerer Planet, zB. Venus"));
+        EXPECT_EQ(PlanetLabel, OuterPlanet ? platform::Utf8ToCp1252("Äußerer Planet, z.B. Mars")
+                                           : std::string("Innerer Planet, zB. Venus"));
         EXPECT_EQ(WorldLeft, -3.0);
         EXPECT_EQ(WorldRight, 3.0);
         EXPECT_EQ(WorldBottom, c.exactBerechnung ? -1.5 : -3.0);
@@ -270,7 +270,7 @@ TEST_F(PresetWords, OptionsFollowTheWordAndTheRunGoesOn) {
         for (int i = 0; i < run; ++i) {
             if (SingleStep) {
                 // Single-step mode draws a step for each key; "x" has no action.
-                QKeyEvent ev(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+                QKeyEvent ev(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, std::string("x"));
                 QCoreApplication::sendEvent(Grundfenster, &ev);
             }
             Tick();

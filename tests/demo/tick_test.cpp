@@ -11,11 +11,14 @@
 #include "demo/Tick.h"
 #include "gif/Gif.h"
 #include "platform/Canvas.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
 
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include "support/Frame.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -33,7 +36,7 @@ void FakeSetup() {
     InitDefaults();
     Geocentric = WithEccentricity = WithInclination = DrawOrbit = OuterPlanet = Continuous = true;
     EclipticOnly = false;
-    PlanetLabel = QStringLiteral("Äußerer Planet, z.B. Mars");
+    PlanetLabel = platform::Utf8ToCp1252("Äußerer Planet, z.B. Mars");
     InitScene();
     StepDelay = 0;
     SetupDone = true;
@@ -240,7 +243,7 @@ protected:
 };
 
 TEST_F(SnapshotTest, SavesTheScreenAsThePreviousStepLeftIt) {
-    const QImage before = Canvas->Image().copy();
+    const QImage before = CopyFrame();
     Keys({'s'});
     Tick();
     EXPECT_EQ(SnapshotNumber, 1);

@@ -1,0 +1,11 @@
+// Test entry for everything that draws without a window: the console on a
+// 1024 x 768 surface in memory, as the program entry leaves it.
+#include "support/OffscreenConsole.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    OffscreenConsole console(1024, 768);
+    return RUN_ALL_TESTS();
+}
