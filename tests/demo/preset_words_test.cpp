@@ -15,27 +15,22 @@
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "demo/Tick.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
 
-#include <QCoreApplication>
-#include <QKeyEvent>
+#include "support/FakeArguments.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-bool Eventually(const std::function<bool()>& done) {
-    for (int round = 0; round < 200 && !done(); ++round) QCoreApplication::processEvents();
-    return done();
-}
 
 int TicksPerWord() {
     const char* s = std::getenv("PLANETEN_WORD_TICKS");
@@ -191,9 +186,7 @@ std::vector<Case> AllCases() {
 class PresetWords : public ::testing::Test {
 protected:
     void SetUp() override {
-        Grundfenster->show();
-        Grundfenster->activateWindow();
-        ASSERT_TRUE(Eventually([] { return MainWindowActive(); }));
+        ASSERT_TRUE(MainWindowActive());
         ASSERT_EQ(MaxX(), 1023);
         ASSERT_EQ(MaxY(), 767);
         WaitHolds = false;
@@ -221,9 +214,7 @@ TEST_F(PresetWords, OptionsFollowTheWordAndTheRunGoesOn) {
         SCOPED_TRACE(c.name + ": " + Printable(c.params[0]));
         std::vector<std::string> args = {"preset_words_test"};
         args.insert(args.end(), c.params.begin(), c.params.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        platform::SetArguments(int(argv.size()), argv.data());
+        const FakeArguments commandLine(args);
         ASSERT_EQ(platform::ParamCount(), int(c.params.size()));
 
         // The opposite of what the word asks for, so that every option must be set.
@@ -261,22 +252,17 @@ TEST_F(PresetWords, OptionsFollowTheWordAndTheRunGoesOn) {
         EXPECT_EQ(CentreOffset == 0, !WithEccentricity);
         EXPECT_EQ(SinInclination == 0, !WithInclination);
 
-        // Repainting the window is the same for every word and costs more
-        // than the step itself; the key stress run goes through it.
-        Grundfenster->setUpdatesEnabled(false);
         const bool newOutcome = outcomesRun.insert(c.words | (c.exactBerechnung ? 32 : 0)).second;
         const int run = newOutcome ? ticks : std::max(1, ticks / 10);
         double time = 0;
         for (int i = 0; i < run; ++i) {
             if (SingleStep) {
                 // Single-step mode draws a step for each key; "x" has no action.
-                QKeyEvent ev(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, std::string("x"));
-                QCoreApplication::sendEvent(Grundfenster, &ev);
+                OnKeyPressed('x');
             }
             Tick();
             time += TimeStep;
         }
-        Grundfenster->setUpdatesEnabled(true);
         EXPECT_EQ(StepCount, run) << "one step per tick";
         EXPECT_EQ(Time, time);
         EXPECT_TRUE(KeyBuffer.empty());

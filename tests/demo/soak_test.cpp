@@ -6,6 +6,7 @@
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/Step.h"
+#include "support/StartRun.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +54,8 @@ class Soak : public ::testing::TestWithParam<Combination> {};
 
 TEST_P(Soak, RunsALessonWithoutFaultOrGrowth) {
     const Combination c = GetParam();
-    InitDefaults();
-    Geocentric = c.geocentric;
-    OuterPlanet = c.outer;
-    WithEccentricity = WithInclination = c.shaped;
-    DrawOrbit = Continuous = true;
-    EclipticOnly = SingleStep = false;
-    InitScene();
+    SingleStep = false;
+    StartRun({c.geocentric, c.outer, c.shaped, c.shaped, true, false, true});
     WaitHolds = false;
 
     const int steps = StepsToRun();

@@ -11,16 +11,17 @@
 #include "demo/Tick.h"
 #include "gif/Gif.h"
 #include "platform/Canvas.h"
-#include "platform/Cp1252.h"
 #include "platform/Program.h"
 
-#include <QDir>
-#include <QImage>
-#include <QTemporaryDir>
 #include "support/Frame.h"
+#include "support/GifReader.h"
+#include "support/ScratchFolder.h"
+#include "support/StartRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <climits>
 #include <string>
 #include <vector>
@@ -33,14 +34,7 @@ int SetupCalls = 0;
 // option, as the proposed answers give it.
 void FakeSetup() {
     ++SetupCalls;
-    InitDefaults();
-    Geocentric = WithEccentricity = WithInclination = DrawOrbit = OuterPlanet = Continuous = true;
-    EclipticOnly = false;
-    PlanetLabel = platform::Utf8ToCp1252("Äußerer Planet, z.B. Mars");
-    InitScene();
-    StepDelay = 0;
-    SetupDone = true;
-    Paused = false;
+    StartRun(LessonRun);
 }
 
 void NeverActive() {
@@ -227,42 +221,31 @@ TEST_F(TickTest, StatusLineTexts) {
 
 class SnapshotTest : public TickTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        TickTest::SetUp();
-    }
-    void TearDown() override {
-        QDir::setCurrent(previous);
-        TickTest::TearDown();
-    }
     std::string Name(const std::string& middle) { return ProgramName + middle + ".gif"; }
-    QTemporaryDir dir;
-    QString previous;
+    ScratchFolder dir;
+    WorkingFolder inside{dir.Path()};
 };
 
 TEST_F(SnapshotTest, SavesTheScreenAsThePreviousStepLeftIt) {
-    const QImage before = CopyFrame();
+    const Frame before = CopyFrame();
     Keys({'s'});
     Tick();
     EXPECT_EQ(SnapshotNumber, 1);
-    QImage gif(QString::fromStdString(Name("0")));
-    ASSERT_FALSE(gif.isNull());
-    ASSERT_EQ(gif.size(), before.size());
-    const QImage a = gif.convertToFormat(QImage::Format_RGB32);
+    const DecodedGif gif = DecodeGif(Name("0"));
+    ASSERT_EQ(gif.width, before.width);
+    ASSERT_EQ(gif.height, before.height);
     // Colours outside the palette (the dim fill of the construction points)
     // are written as entry 255; everything else comes back as it was.
     const PaletteRecord& last = PaletteComponents[255];
-    const QRgb unmatched = qRgb(last.Red, last.Green, last.Blue);
+    const std::uint32_t unmatched = last.Red | (last.Green << 8) | (unsigned(last.Blue) << 16);
     int differing = 0, outside = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb shown = before.pixel(x, y);
+    for (int y = 0; y < gif.height; ++y) {
+        for (int x = 0; x < gif.width; ++x) {
+            const std::uint32_t shown = before.Pixel(x, y);
             bool inPalette = false;
-            for (std::uint32_t c : Palette) inPalette = inPalette || platform::ToRgb(c) == shown;
+            for (std::uint32_t c : Palette) inPalette = inPalette || c == shown;
             if (!inPalette) ++outside;
-            if (a.pixel(x, y) != (inPalette ? shown : unmatched)) ++differing;
+            if (gif.Color(x, y) != (inPalette ? shown : unmatched)) ++differing;
         }
     }
     EXPECT_EQ(differing, 0);
@@ -274,8 +257,8 @@ TEST_F(SnapshotTest, NamesCountUpThroughTheCodeTable) {
         Keys({'s'});
         Tick();
     }
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(Name("9"))));
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(Name(":"))));
+    EXPECT_TRUE(std::filesystem::exists(Name("9")));
+    EXPECT_TRUE(std::filesystem::exists(Name(":")));
     int used = 0;
     EXPECT_EQ(SnapshotFileName(180, used), Name("ä"));
     EXPECT_EQ(used, 180);
@@ -292,7 +275,7 @@ TEST_F(SnapshotTest, AFailedSnapshotLeavesTheNumberAndTheEarlierFile) {
     Tick();
     ASSERT_EQ(SnapshotNumber, 1);
     // A folder in the way of the next name.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromStdString(Name("1"))));
+    ASSERT_TRUE(std::filesystem::create_directory(Name("1")));
     Keys({'s'});
     const int steps = StepCount;
     EXPECT_THROW(Tick(), GifWriteError);
@@ -300,8 +283,8 @@ TEST_F(SnapshotTest, AFailedSnapshotLeavesTheNumberAndTheEarlierFile) {
     EXPECT_EQ(StepCount, steps) << "the failed tick draws no step";
     Tick();
     EXPECT_EQ(StepCount, steps + 1) << "the next tick goes on";
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(Name("0"))));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    EXPECT_TRUE(std::filesystem::exists(Name("0")));
+    EXPECT_EQ(dir.FileCount(), 1u);
 }
 
 TEST(Preset, SubstringsSetTheOptions) {
@@ -332,16 +315,23 @@ TEST(Preset, SubstringsSetTheOptions) {
     SingleStep = false;
 }
 
-// Last: it ends the event loops of this process.
+// The end cannot be taken back within a process: a child of its own ends.
 class ProgramEndTest : public TickTest {};
 
 TEST_F(ProgramEndTest, EscWithAPresetEndsTheProgram) {
-    HasParameter = true;
-    Keys({27});
-    EXPECT_THROW(Tick(), platform::ProgramEnd);
-    EXPECT_TRUE(platform::Ending());
-    EXPECT_EQ(SetupCalls, 0);
-    HasParameter = false;
+    EXPECT_EXIT(
+        {
+            HasParameter = true;
+            Keys({27});
+            bool thrown = false;
+            try {
+                Tick();
+            } catch (const platform::ProgramEnd&) {
+                thrown = true;
+            }
+            std::exit(thrown && platform::Ending() && SetupCalls == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -16,29 +16,21 @@
 #include "platform/Canvas.h"
 #include "platform/Program.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QImage>
-#include <QKeyEvent>
-#include <QTemporaryDir>
+#include "support/FakeArguments.h"
 #include "support/Frame.h"
+#include "support/GifReader.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
 constexpr int Steps = 200;
-
-bool Eventually(const std::function<bool()>& done) {
-    for (int round = 0; round < 200 && !done(); ++round) QCoreApplication::processEvents();
-    return done();
-}
 
 struct Size {
     const char* name;
@@ -49,21 +41,10 @@ std::string Name(const ::testing::TestParamInfo<Size>& info) {
     return info.param.name;
 }
 
-void UseWord(const std::string& word) {
-    std::string arg0 = "window_sizes_test", arg1 = word;
-    char* argv[] = {arg0.data(), arg1.data()};
-    platform::SetArguments(2, argv);
-}
-
 class WindowSizes : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        Grundfenster->show();
-        Grundfenster->activateWindow();
-        ASSERT_TRUE(Eventually([] { return MainWindowActive(); }));
+        ASSERT_TRUE(MainWindowActive());
         WaitHolds = false;
         SetupProcedure = RunSetup;
         KeyBuffer.clear();
@@ -76,17 +57,14 @@ protected:
         KeyBuffer.clear();
         SetupDone = false;
         SingleStep = false;
-        platform::SetArguments(0, nullptr);
-        QDir::setCurrent(previous);
     }
-    QTemporaryDir dir;
-    QString previous;
+    ScratchFolder dir;
+    WorkingFolder inside{dir.Path()};
 };
 
 TEST_P(WindowSizes, BothViewsAndPlanetsRunAndSnapshot) {
     const Size size = GetParam();
     ResizeConsole(size.width, size.height);
-    QCoreApplication::processEvents();
     ASSERT_EQ(MaxX(), size.width - 1);
     ASSERT_EQ(MaxY(), size.height - 1);
     ASSERT_EQ(Canvas->Width(), size.width);
@@ -94,7 +72,7 @@ TEST_P(WindowSizes, BothViewsAndPlanetsRunAndSnapshot) {
 
     for (const char* word : {"geozexzNeigungMars", "geozexzNeigung", "exzNeigungMars", "exzNeigung"}) {
         SCOPED_TRACE(word);
-        UseWord(word);
+        const FakeArguments commandLine({"window_sizes_test", word});
         SetupDone = false;
         Tick();  // set-up and the first step
         ASSERT_TRUE(SetupDone);
@@ -104,37 +82,35 @@ TEST_P(WindowSizes, BothViewsAndPlanetsRunAndSnapshot) {
         EXPECT_TRUE(std::isfinite(Time));
 
         // The snapshot shows the screen as the step before it left it.
-        const QImage screen = CopyFrame();
-        QKeyEvent ev(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, std::string("s"));
-        QCoreApplication::sendEvent(Grundfenster, &ev);
+        const Frame screen = CopyFrame();
+        OnKeyPressed('s');
         int used = 0;
         const std::string file = SnapshotFileName(SnapshotNumber, used);
         Tick();
         ASSERT_EQ(SnapshotNumber, used + 1);
 
-        const QImage gif(QString::fromStdString(file), "GIF");
-        ASSERT_FALSE(gif.isNull()) << file;
+        const DecodedGif gif = DecodeGif(file);
         const int w = std::min(size.width, 1280), h = std::min(size.height, 1024);
-        ASSERT_EQ(gif.size(), QSize(w, h));
+        ASSERT_EQ(gif.width, w) << file;
+        ASSERT_EQ(gif.height, h) << file;
         // Every pixel comes back as the palette entry its colour maps to.
-        std::unordered_map<QRgb, QRgb> expected;
-        const QImage a = gif.convertToFormat(QImage::Format_RGB32);
+        std::unordered_map<std::uint32_t, std::uint32_t> expected;
         int differing = 0;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const QRgb shown = screen.pixel(x, y);
+                const std::uint32_t shown = screen.Pixel(x, y);
                 auto it = expected.find(shown);
                 if (it == expected.end()) {
-                    const PaletteRecord& r = PaletteComponents[ColorIndexOf(platform::FromRgb(shown))];
-                    it = expected.emplace(shown, qRgb(r.Red, r.Green, r.Blue)).first;
+                    const PaletteRecord& r = PaletteComponents[ColorIndexOf(shown)];
+                    it = expected.emplace(shown, r.Red | (r.Green << 8) | (unsigned(r.Blue) << 16)).first;
                 }
-                differing += a.pixel(x, y) != it->second;
+                differing += gif.Color(x, y) != it->second;
             }
         }
         EXPECT_EQ(differing, 0);
     }
     // Each set-up numbers its snapshots from 0 again, so one file is left.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(dir.FileCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSizes,

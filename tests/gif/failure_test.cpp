@@ -9,6 +9,8 @@
 // in a private mount namespace (made read-only, or small enough to fill), or
 // a child that has dropped to the unprivileged user nobody.
 #include "gif/Gif.h"
+#include "platform/Cp1252.h"
+#include "support/ScratchFolder.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -57,35 +59,8 @@ std::vector<std::string> Listing(const std::string& folder) {
 }
 
 std::string Message(const std::string& name, const std::string& reason) {
-    return "Die Datei „" + name + "“ konnte nicht geschrieben werden: " + reason;
+    return platform::Utf8ToCp1252("Die Datei „" + name + "“ konnte nicht geschrieben werden: " + reason);
 }
-
-// Folder of its own for each test, open to every user so that a child running
-// as nobody can reach into it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "gif_failure_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        chmod(path_.c_str(), 0755);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::permissions(path_ / "locked", fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    std::string Path(const std::string& name) const { return (path_ / name).string(); }
-    std::string SubFolder(const std::string& name, mode_t mode = 0755) const {
-        std::string folder = Path(name);
-        mkdir(folder.c_str(), mode);
-        chmod(folder.c_str(), mode);
-        return folder;
-    }
-
-private:
-    fs::path path_;
-};
 
 // --- Pictures ---
 
@@ -116,7 +91,7 @@ const int SmallWidth = 40, SmallHeight = 30;
 
 Bytes ReferenceSmall(const ScratchFolder& folder) {
     UseNoise(SmallWidth, SmallHeight);
-    std::string path = folder.Path("reference.gif");
+    std::string path = folder.File("reference.gif");
     WriteNoise(path);
     Bytes bytes = ReadAll(path);
     fs::remove(path);
@@ -257,7 +232,7 @@ protected:
         EXPECT_EQ(ReadAll(AfterPath()), reference_) << "the file after the failure is not right";
     }
 
-    std::string AfterPath() const { return folder_.Path("after.gif"); }
+    std::string AfterPath() const { return folder_.File("after.gif"); }
 
     ScratchFolder folder_;
     Bytes reference_;
@@ -287,7 +262,7 @@ TEST_F(GifFailure, FolderWithoutWritePermission) {
     WriteAll(path, Earlier);
     chmod(folder.c_str(), 0555);
     folder_.SubFolder("open", 0777);
-    std::string after = folder_.Path("open/after.gif");
+    std::string after = folder_.File("open/after.gif");
     Outcome outcome = InChild([&] {
         Outcome failed;
         // Root ignores permission bits; as nobody they hold.
@@ -345,10 +320,10 @@ TEST_F(GifFailure, FileSizeLimit) {
 // may leave anything in its folder.
 TEST_F(GifFailure, NamesThatCannotBeWritten) {
     folder_.SubFolder("work");
-    fs::create_directory(folder_.Path("work/empty.gif"));
-    fs::create_directories(folder_.Path("work/full.gif/inside"));
-    WriteAll(folder_.Path("work/plain"), Earlier);
-    std::string longFolder = folder_.Path("work");
+    fs::create_directory(folder_.File("work/empty.gif"));
+    fs::create_directories(folder_.File("work/full.gif/inside"));
+    WriteAll(folder_.File("work/plain"), Earlier);
+    std::string longFolder = folder_.File("work");
     while (longFolder.size() < PATH_MAX) longFolder += "/x";
 
     const struct {
@@ -357,16 +332,16 @@ TEST_F(GifFailure, NamesThatCannotBeWritten) {
         int errorNumber;
         const char* reason;  // null: the system's own text
     } cases[] = {
-        {"existing empty folder", folder_.Path("work/empty.gif"), EISDIR, "Ist ein Verzeichnis"},
-        {"existing folder with contents", folder_.Path("work/full.gif"), EISDIR, "Ist ein Verzeichnis"},
-        {"missing folder", folder_.Path("work/nowhere/bild.gif"), ENOENT,
+        {"existing empty folder", folder_.File("work/empty.gif"), EISDIR, "Ist ein Verzeichnis"},
+        {"existing folder with contents", folder_.File("work/full.gif"), EISDIR, "Ist ein Verzeichnis"},
+        {"missing folder", folder_.File("work/nowhere/bild.gif"), ENOENT,
          "Datei oder Verzeichnis nicht gefunden"},
-        {"file used as folder", folder_.Path("work/plain/bild.gif"), ENOTDIR, nullptr},
-        {"name too long", folder_.Path("work/" + std::string(300, 'n') + ".gif"), ENAMETOOLONG,
+        {"file used as folder", folder_.File("work/plain/bild.gif"), ENOTDIR, nullptr},
+        {"name too long", folder_.File("work/" + std::string(300, 'n') + ".gif"), ENAMETOOLONG,
          "Dateiname zu lang"},
         {"path too long", longFolder + "/bild.gif", ENAMETOOLONG, "Dateiname zu lang"},
     };
-    const std::vector<std::string> before = Listing(folder_.Path("work"));
+    const std::vector<std::string> before = Listing(folder_.File("work"));
     for (const auto& t : cases) {
         SCOPED_TRACE(t.what);
         UseNoise(300, 200);
@@ -380,10 +355,10 @@ TEST_F(GifFailure, NamesThatCannotBeWritten) {
             EXPECT_EQ(error.what(), Message(t.path, reason));
         }
         EXPECT_EQ(errorNumber, t.errorNumber);
-        EXPECT_EQ(Listing(folder_.Path("work")), before);
-        EXPECT_TRUE(fs::is_empty(folder_.Path("work/empty.gif")));
-        EXPECT_TRUE(fs::is_directory(folder_.Path("work/full.gif/inside")));
-        EXPECT_EQ(ReadAll(folder_.Path("work/plain")), Earlier);
+        EXPECT_EQ(Listing(folder_.File("work")), before);
+        EXPECT_TRUE(fs::is_empty(folder_.File("work/empty.gif")));
+        EXPECT_TRUE(fs::is_directory(folder_.File("work/full.gif/inside")));
+        EXPECT_EQ(ReadAll(folder_.File("work/plain")), Earlier);
 
         UseNoise(SmallWidth, SmallHeight);
         WriteNoise(AfterPath());
@@ -430,9 +405,9 @@ extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t count) {
 
 TEST_F(GifFailure, ShortAndInterruptedWritesLoseNothing) {
     UseNoise(1280, 1024);
-    std::string steady = folder_.Path("steady.gif");
+    std::string steady = folder_.File("steady.gif");
     WriteNoise(steady);
-    std::string path = folder_.Path("unsteady.gif");
+    std::string path = folder_.File("unsteady.gif");
     struct Steadied {
         ~Steadied() { Unsteady = false; }  // also when the write throws
     } steadied;

@@ -5,8 +5,9 @@
 #include "gif/Snapshot.h"
 #include "platform/Canvas.h"
 
-#include <QTemporaryDir>
-#include <gif_lib.h>
+#include "support/GifReader.h"
+#include "support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,35 +15,9 @@
 
 namespace {
 
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
-    std::vector<GifColorType> colors;
-    int Index(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
-};
-
-Decoded Decode(const std::string& name) {
-    Decoded d;
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(name.c_str(), &error);
-    EXPECT_NE(gif, nullptr) << error;
-    if (gif == nullptr) return d;
-    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
-    EXPECT_EQ(gif->ImageCount, 1);
-    d.width = gif->SWidth;
-    d.height = gif->SHeight;
-    const SavedImage& image = gif->SavedImages[0];
-    d.pixels.assign(image.RasterBits, image.RasterBits + std::size_t(d.width) * std::size_t(d.height));
-    d.colors.assign(gif->SColorMap->Colors, gif->SColorMap->Colors + gif->SColorMap->ColorCount);
-    DGifCloseFile(gif, &error);
-    return d;
-}
-
 class SnapshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
         LoadDefaultPalette();
         ClearScreen();
     }
@@ -51,8 +26,8 @@ protected:
         ResizeConsole(1024, 768);
         ClearScreen();
     }
-    std::string File() const { return dir.filePath(std::string("shot.gif")).toStdString(); }
-    QTemporaryDir dir;
+    std::string File() const { return dir.File("shot.gif"); }
+    ScratchFolder dir;
 };
 
 TEST_F(SnapshotTest, PixelsMapThroughThePaletteLowestIndexFirst) {
@@ -69,7 +44,7 @@ TEST_F(SnapshotTest, PixelsMapThroughThePaletteLowestIndexFirst) {
     };
     for (const auto& c : cases) Canvas->SetPixel(c.x, c.y, c.color);
     SaveScreenAsGif(File(), 0, 0, MaxX(), MaxY());
-    const Decoded d = Decode(File());
+    const DecodedGif d = DecodeGif(File());
     ASSERT_EQ(d.width, 1024);
     ASSERT_EQ(d.height, 768);
     for (const auto& c : cases) EXPECT_EQ(d.Index(c.x, c.y), c.index) << c.x << "," << c.y;
@@ -79,11 +54,11 @@ TEST_F(SnapshotTest, PixelsMapThroughThePaletteLowestIndexFirst) {
         for (int x = 0; x < 1024; ++x) others += d.Index(x, y) != 15;
     EXPECT_EQ(others, 0);
     ASSERT_EQ(d.colors.size(), 256u);
-    EXPECT_EQ(d.colors[15].Red, 255);
-    EXPECT_EQ(d.colors[31].Red, 252);
-    EXPECT_EQ(d.colors[6].Red, 160);
-    EXPECT_EQ(d.colors[6].Green, 120);
-    EXPECT_EQ(d.colors[6].Blue, 0);
+    EXPECT_EQ(d.colors[15][0], 255);
+    EXPECT_EQ(d.colors[31][0], 252);
+    EXPECT_EQ(d.colors[6][0], 160);
+    EXPECT_EQ(d.colors[6][1], 120);
+    EXPECT_EQ(d.colors[6][2], 0);
 }
 
 TEST_F(SnapshotTest, TheTableHoldsTheSetComponentsWhateverTheDisplayShows) {
@@ -91,11 +66,11 @@ TEST_F(SnapshotTest, TheTableHoldsTheSetComponentsWhateverTheDisplayShows) {
     Palette[9] = Palette[1];
     Canvas->SetPixel(5, 5, Palette[1]);
     SaveScreenAsGif(File(), 0, 0, MaxX(), MaxY());
-    const Decoded d = Decode(File());
+    const DecodedGif d = DecodeGif(File());
     EXPECT_EQ(d.Index(5, 5), 1);
-    EXPECT_EQ(d.colors[9].Red, 0);
-    EXPECT_EQ(d.colors[9].Green, 0);
-    EXPECT_EQ(d.colors[9].Blue, 252);
+    EXPECT_EQ(d.colors[9][0], 0);
+    EXPECT_EQ(d.colors[9][1], 0);
+    EXPECT_EQ(d.colors[9][2], 252);
 }
 
 TEST_F(SnapshotTest, ALargeScreenGivesItsTopLeft1280By1024) {
@@ -105,7 +80,7 @@ TEST_F(SnapshotTest, ALargeScreenGivesItsTopLeft1280By1024) {
     Canvas->SetPixel(1280, 1023, Palette[Blue]);
     Canvas->SetPixel(1279, 1024, Palette[Blue]);
     SaveScreenAsGif(File(), 0, 0, MaxX(), MaxY());
-    const Decoded d = Decode(File());
+    const DecodedGif d = DecodeGif(File());
     ASSERT_EQ(d.width, 1280);
     ASSERT_EQ(d.height, 1024);
     EXPECT_EQ(d.Index(1279, 1023), Red);
@@ -115,7 +90,7 @@ TEST_F(SnapshotTest, ALargeScreenGivesItsTopLeft1280By1024) {
 TEST_F(SnapshotTest, ARectangleOffTheOriginStartsThere) {
     Canvas->SetPixel(10, 20, Palette[Green]);
     SaveScreenAsGif(File(), 10, 20, 19, 29);
-    const Decoded d = Decode(File());
+    const DecodedGif d = DecodeGif(File());
     ASSERT_EQ(d.width, 10);
     ASSERT_EQ(d.height, 10);
     EXPECT_EQ(d.Index(0, 0), Green);

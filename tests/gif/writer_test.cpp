@@ -1,15 +1,17 @@
 // GIF writer: exact bytes of small files, the file layout, the code stream's
 // widths and clear codes (read back with a small LZW reader of our own), and
-// round trips through giflib and Qt's GIF reader.
+// round trips through giflib and, where Qt is built, Qt's GIF reader.
 #include "gif/Gif.h"
 #include "support/FileBytes.h"
+#include "support/ScratchFolder.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
-#include <QColor>
+#ifdef PLANETEN_QT_READER
 #include <QImage>
 #include <QString>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -23,21 +25,6 @@
 #include <vector>
 
 namespace {
-
-// A folder of its own for each test, removed afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gif_writer_XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct Image {
     int width = 0;
@@ -364,8 +351,14 @@ std::string CheckWithGiflib(const std::string& path, const Image& image) {
     return problem;
 }
 
-// Empty if Qt reads the file as this image, compared by colour (Qt gives RGB32).
+// Empty if Qt reads the file as this image, compared by colour (Qt gives
+// RGB32); a build without Qt has only the other two readers.
 std::string CheckWithQt(const std::string& path, const Image& image) {
+#ifndef PLANETEN_QT_READER
+    (void)path;
+    (void)image;
+    return "";
+#else
     QImage read(QString::fromStdString(path));
     if (read.isNull()) return "Qt cannot read the file";
     if (read.width() != image.width || read.height() != image.height) return "Qt reads another size";
@@ -377,6 +370,7 @@ std::string CheckWithQt(const std::string& path, const Image& image) {
                 return "Qt: pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") differs";
         }
     return "";
+#endif
 }
 
 // Writes the image and checks it with all three readers; gives back what ours read.

@@ -1,6 +1,7 @@
-// A folder of its own for a test, removed with everything in it afterwards;
-// WorkingFolder makes it the current folder for a while (snapshots are
-// written there).
+// A folder of its own for a test, open to every user (so that a child
+// running as nobody can reach into it), removed with everything in it
+// afterwards, whatever permissions a test left; WorkingFolder makes it the
+// current folder for a while (snapshots are written there).
 #pragma once
 
 #include <filesystem>
@@ -15,6 +16,8 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // Makes a folder in it with exactly these permissions; gives its path.
+    std::string SubFolder(const std::string& name, unsigned mode = 0755) const;
     // How many plain files it holds, hidden ones included.
     std::size_t FileCount() const;
 
