@@ -4,7 +4,12 @@
 
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
+#include "platform/qt/EingabeDialog.h"
+#include "platform/qt/Grundfenster.h"
+#include "platform/qt/QtText.h"
+#include "support/qt/QtEvents.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -40,8 +45,8 @@ void PrintTo(const QRect& r, std::ostream* os) {
 
 namespace {
 
-const QString ShortPrompt = QStringLiteral("Name ? ");
-const QString OuterPlanetQuestion = QString::fromUtf8("Soll ein äußerer Planet betrachtet werden (j/n) ? ");
+const std::string ShortPrompt = "Name ? ";
+const std::string OuterPlanetQuestion = platform::Utf8ToCp1252("Soll ein äußerer Planet betrachtet werden (j/n) ? ");
 
 // ---------------------------------------------------------------- layout
 
@@ -89,26 +94,6 @@ struct Seen {
     QRect frame;
 };
 
-void SendKey(QWidget* to, int key, const QString& text = QString()) {
-    if (to == nullptr) {
-        ADD_FAILURE() << "no control has the focus";
-        return;
-    }
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &release);
-}
-
-// Keys as the keyboard delivers them: to the dialog's focused control.
-void Type(TEingabeDialog& d, const QString& letters) {
-    for (QChar c : letters) SendKey(d.focusWidget(), c.toUpper().unicode(), QString(c));
-}
-
-void PressEnter(TEingabeDialog& d) {
-    SendKey(d.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
-}
-
 // Arms `act` for the next question: it runs inside the dialog's modal loop
 // as soon as the dialog shows, after `seen` has recorded what it shows. A
 // dialog that `act` leaves open is a failure and is closed, so that the test
@@ -137,18 +122,11 @@ void WhenOpen(Seen& seen, std::function<void(TEingabeDialog&)> act) {
     poll->start();
 }
 
-// The program entry makes the one dialog right after the main window; the
-// test entry makes only the window.
-void MakeDialog() {
-    if (EingabeDialog == nullptr) new TEingabeDialog(Grundfenster);
-}
-
 class EingabeTest : public ::testing::Test {
 protected:
     // The main window off the screen's corner, so that centring must use
     // its client origin.
     void SetUp() override {
-        MakeDialog();
         savedPos_ = Grundfenster->pos();
         Grundfenster->move(40, 30);
     }
@@ -165,7 +143,7 @@ private:
 TEST_F(EingabeTest, OneCharacterQuestionHasTheDesignedLayout) {
     Seen seen;
     WhenOpen(seen, [](TEingabeDialog& d) { PressEnter(d); });
-    QChar answer('j');
+    char answer = 'j';
     AskChar(ShortPrompt, answer);
     TEingabeDialog& d = *EingabeDialog;
 
@@ -176,7 +154,7 @@ TEST_F(EingabeTest, OneCharacterQuestionHasTheDesignedLayout) {
     EXPECT_EQ(d.OKBtn->geometry(), QRect(58, 108, 81, 29));
     EXPECT_EQ(d.EscBtn->geometry(), QRect(197, 108, 89, 29));
     const QFontMetrics labelFont(d.Label1->font());
-    const int promptWidth = labelFont.horizontalAdvance(ShortPrompt);
+    const int promptWidth = labelFont.horizontalAdvance(platform::ToQString(ShortPrompt));
     // 16 high as designed, unless the font's line needs more.
     const int labelHeight = std::max(16, labelFont.height());
     EXPECT_EQ(d.Label1->geometry(), QRect((344 - promptWidth) / 2, 24, promptWidth, labelHeight));
@@ -186,12 +164,12 @@ TEST_F(EingabeTest, OneCharacterQuestionHasTheDesignedLayout) {
 TEST_F(EingabeTest, LongQuestionWidensTheDialogAndStaysReadable) {
     Seen seen;
     WhenOpen(seen, [](TEingabeDialog& d) { PressEnter(d); });
-    QChar answer('j');
+    char answer = 'j';
     AskChar(OuterPlanetQuestion, answer);
     TEingabeDialog& d = *EingabeDialog;
 
-    EXPECT_EQ(seen.label, OuterPlanetQuestion);
-    const int promptWidth = QFontMetrics(d.Label1->font()).horizontalAdvance(OuterPlanetQuestion);
+    EXPECT_EQ(seen.label, platform::ToQString(OuterPlanetQuestion));
+    const int promptWidth = QFontMetrics(d.Label1->font()).horizontalAdvance(platform::ToQString(OuterPlanetQuestion));
     ASSERT_GT(promptWidth, 274);
     EXPECT_EQ(seen.frame.width(), promptWidth + 70);
     EXPECT_EQ(d.Label1->width(), promptWidth);
@@ -202,14 +180,14 @@ TEST_F(EingabeTest, LongQuestionWidensTheDialogAndStaysReadable) {
 
 TEST_F(EingabeTest, EditWidthCarriesIntoTheNextQuestion) {
     Seen first, second;
-    QString answer = QStringLiteral("MarsgeozentrischmExz");  // 20 characters
+    std::string answer = "MarsgeozentrischmExz";  // 20 characters
     WhenOpen(first, [](TEingabeDialog& d) { PressEnter(d); });
     AskString(ShortPrompt, answer);
     EXPECT_EQ(first.frame.width(), 440);
     EXPECT_EQ(EingabeDialog->Edit->geometry(), QRect(70, 65, 300, 21));
 
     // Eight characters need no more than 344, but the 300 box left over does.
-    answer = QStringLiteral("Berechng");
+    answer = "Berechng";
     WhenOpen(second, [](TEingabeDialog& d) { PressEnter(d); });
     AskString(ShortPrompt, answer);
     EXPECT_EQ(second.frame.width(), 370);
@@ -219,18 +197,18 @@ TEST_F(EingabeTest, EditWidthCarriesIntoTheNextQuestion) {
 
 TEST_F(EingabeTest, AskStringReturnsTheEditedText) {
     Seen seen;
-    QString answer = QStringLiteral("Venus");
-    QString duringDialog;
+    std::string answer = "Venus";
+    std::string duringDialog;
     WhenOpen(seen, [&](TEingabeDialog& d) {
         Type(d, QStringLiteral("Mars"));
         duringDialog = answer;
         PressEnter(d);
     });
-    AskString(QString::fromUtf8("Welcher Planet wäre es ? "), answer);
+    AskString(platform::Utf8ToCp1252("Welcher Planet wäre es ? "), answer);
 
     EXPECT_EQ(seen.text, QStringLiteral("Venus"));
-    EXPECT_EQ(duringDialog, QStringLiteral("Venus"));
-    EXPECT_EQ(answer, QStringLiteral("Mars"));
+    EXPECT_EQ(duringDialog, "Venus");
+    EXPECT_EQ(answer, "Mars");
 }
 
 TEST_F(EingabeTest, CaptionIsEingabeOnEveryCall) {
@@ -238,7 +216,7 @@ TEST_F(EingabeTest, CaptionIsEingabeOnEveryCall) {
         SCOPED_TRACE(call);
         Seen seen;
         WhenOpen(seen, [](TEingabeDialog& d) { PressEnter(d); });
-        QChar answer('j');
+        char answer = 'j';
         AskChar(ShortPrompt, answer);
         EXPECT_EQ(seen.caption, QStringLiteral("Eingabe"));
         EingabeDialog->setWindowTitle(QStringLiteral("String-Eingabe"));
@@ -256,7 +234,7 @@ struct CharCase {
     const char* what;
     std::vector<Key> keys;
     Closing closing;
-    QChar expected;
+    char expected;
 };
 
 TEST_F(EingabeTest, AskCharTakesTheLastCharacter) {
@@ -283,19 +261,13 @@ TEST_F(EingabeTest, AskCharTakesTheLastCharacter) {
                 case Closing::WindowClose: d.close(); break;
             }
         });
-        QChar answer('j');
+        char answer = 'j';
         AskChar(OuterPlanetQuestion, answer);
         EXPECT_EQ(seen.focus, EingabeDialog->Edit);
         EXPECT_EQ(seen.selected, QStringLiteral("j"));
         EXPECT_EQ(answer, c.expected);
         EXPECT_FALSE(platform::Ending());
     }
-}
-
-// Spins the event loop a bounded number of rounds until `done` holds.
-bool Eventually(const std::function<bool()>& done) {
-    for (int round = 0; round < 100 && !done(); ++round) QCoreApplication::processEvents();
-    return done();
 }
 
 TEST_F(EingabeTest, KeyboardGoesToTheDialogAndBackToTheMainWindow) {
@@ -308,7 +280,7 @@ TEST_F(EingabeTest, KeyboardGoesToTheDialogAndBackToTheMainWindow) {
         dialogActive = Eventually([&d] { return d.isActiveWindow(); });
         PressEnter(d);
     });
-    QChar answer('j');
+    char answer = 'j';
     AskChar(ShortPrompt, answer);
     EXPECT_TRUE(dialogActive);
     // Else the run-time keys that follow the questions would go nowhere.
@@ -326,7 +298,7 @@ TEST_F(EingabeTest, TabGoesEditOkCancel) {
         }
         d.OKBtn->click();
     });
-    QChar answer('j');
+    char answer = 'j';
     AskChar(ShortPrompt, answer);
     TEingabeDialog& d = *EingabeDialog;
     EXPECT_EQ(order, (std::vector<QWidget*>{d.Edit, d.OKBtn, d.EscBtn}));
@@ -408,7 +380,7 @@ TEST_F(EingabeTest, WhiteDialogWithBlackLettering) {
         shot = d.grab().toImage();
         PressEnter(d);
     });
-    QChar answer('j');
+    char answer = 'j';
     AskChar(OuterPlanetQuestion, answer);
     ASSERT_FALSE(shot.isNull());
     const QRect label = EingabeDialog->Label1->geometry();
@@ -425,7 +397,6 @@ class EingabeEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        MakeDialog();
     }
 };
 
@@ -434,7 +405,7 @@ TEST_F(EingabeEndTest, EscEndsTheProgramOutOfAskString) {
         {
             Seen seen;
             WhenOpen(seen, [](TEingabeDialog& d) { SendKey(d.focusWidget(), Qt::Key_Escape); });
-            QString answer = QStringLiteral("j");
+            std::string answer = "j";
             bool thrown = false;
             try {
                 AskString(ShortPrompt, answer);
@@ -442,7 +413,7 @@ TEST_F(EingabeEndTest, EscEndsTheProgramOutOfAskString) {
                 thrown = true;
             }
             std::fprintf(stderr, "thrown=%d ending=%d open=%d answer=%s\n", thrown, platform::Ending(),
-                         EingabeDialog->isVisible(), qPrintable(answer));
+                         EingabeDialog->isVisible(), answer.c_str());
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "thrown=1 ending=1 open=0 answer=j");
@@ -455,7 +426,7 @@ void AskOnce() {
     static bool asked = false;
     if (asked) return;
     asked = true;
-    QChar answer('j');
+    char answer = 'j';
     AskChar(OuterPlanetQuestion, answer);
     AfterQuestion = true;
 }

@@ -1,50 +1,69 @@
-// Ctrl+C ends the program. It leaves every event loop of the process, so it
-// has a test binary of its own.
+// Ctrl+C ends the program: it leaves every event loop of the process and no
+// tick runs after it.
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
-#include "platform/KeyEvent.h"
+#include "console/KeyCodes.h"
 #include "platform/Program.h"
+#include "platform/qt/Grundfenster.h"
+
+#include "support/qt/QtEvents.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
-// Once the end is requested no event loop runs again (QEventLoop::exec
-// returns at once), so this one must come first.
-TEST(CtrlC, OnKeyDownEndsTheRunningLoopAndAddsNoCode) {
-    if (platform::Ending()) GTEST_SKIP() << "another test ended the program first";
-    KeyBuffer.clear();
-    QEventLoop loop;
-    QTimer::singleShot(0, [] { OnKeyDown(platform::KeyC, platform::CtrlKey); });
-    QTimer::singleShot(10000, &loop, [&loop] { loop.exit(-1); });  // fail-safe
-    EXPECT_EQ(loop.exec(), 0);
-    EXPECT_TRUE(platform::Ending());
-    EXPECT_TRUE(KeyBuffer.empty());
+// The end cannot be taken back within a process, so each case runs in a
+// child of its own and reports through its exit code and standard error.
+class CtrlC : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(CtrlC, OnKeyDownEndsTheRunningLoopAndAddsNoCode) {
+    EXPECT_EXIT(
+        {
+            KeyBuffer.clear();
+            QEventLoop loop;
+            QTimer::singleShot(0, [] { OnKeyDown(keys::C, keys::Ctrl); });
+            QTimer::singleShot(10000, &loop, [&loop] { loop.exit(-1); });  // fail-safe
+            const int rc = loop.exec();
+            std::fprintf(stderr, "rc=%d ending=%d keys=%zu\n", rc, platform::Ending(), KeyBuffer.size());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "rc=0 ending=1 keys=0");
 }
 
-TEST(CtrlC, TheKeyEventAddsNotEvenItsCharacter) {
-    KeyBuffer.clear();
-    QKeyEvent ev(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
-    QCoreApplication::sendEvent(Grundfenster, &ev);
-    EXPECT_TRUE(platform::Ending());
-    EXPECT_TRUE(KeyBuffer.empty());
+TEST_F(CtrlC, TheKeyEventAddsNotEvenItsCharacter) {
+    EXPECT_EXIT(
+        {
+            KeyBuffer.clear();
+            QKeyEvent ev(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+            QCoreApplication::sendEvent(Grundfenster, &ev);
+            std::fprintf(stderr, "ending=%d keys=%zu\n", platform::Ending(), KeyBuffer.size());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "ending=1 keys=0");
 }
 
-TEST(CtrlC, NoTickReachesTickProcedureAfterTheEnd) {
-    OnKeyDown(platform::KeyC, platform::CtrlKey);
-    static int ticks;
-    ticks = 0;
-    TickProcedure = [] { ++ticks; };
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    EXPECT_EQ(ticks, 0);
-    TickProcedure = DoNothing;
+TEST_F(CtrlC, NoTickReachesTickProcedureAfterTheEnd) {
+    EXPECT_EXIT(
+        {
+            OnKeyDown(keys::C, keys::Ctrl);
+            static int ticks;
+            ticks = 0;
+            TickProcedure = [] { ++ticks; };
+            RunEventsFor(100);
+            std::fprintf(stderr, "ticks=%d\n", ticks);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "ticks=0");
 }
 
 }  // namespace

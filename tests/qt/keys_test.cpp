@@ -1,8 +1,10 @@
 // The keyboard: Qt key events through the main window into KeyBuffer, the
 // buffer's limit, and reading it back.
 #include "console/FensterGraf.h"
-#include "platform/KeyEvent.h"
+#include "console/KeyCodes.h"
 #include "platform/Program.h"
+#include "platform/qt/Grundfenster.h"
+#include "platform/qt/KeyTranslation.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -103,21 +105,21 @@ TEST_F(Keys, TranslateKeySeparatesKeyModifiersAndCharacters) {
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_F3, Shift | Ctrl | Alt);
         const platform::KeyPress k = platform::TranslateKey(ev);
-        EXPECT_EQ(k.key, platform::KeyF1 + 2);
-        EXPECT_EQ(k.shift, platform::ShiftKey | platform::CtrlKey | platform::AltKey);
+        EXPECT_EQ(k.key, keys::F1 + 2);
+        EXPECT_EQ(k.shift, keys::Shift | keys::Ctrl | keys::Alt);
         EXPECT_EQ(k.chars, "");
     }
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_Delete, None, "\x7f");
         const platform::KeyPress k = platform::TranslateKey(ev);
-        EXPECT_EQ(k.key, platform::KeyDelete);
+        EXPECT_EQ(k.key, keys::Delete);
         EXPECT_EQ(k.chars, "");
     }
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_C, Ctrl, "\x03");
         const platform::KeyPress k = platform::TranslateKey(ev);
-        EXPECT_EQ(k.key, platform::KeyC);
-        EXPECT_EQ(k.shift, platform::CtrlKey);
+        EXPECT_EQ(k.key, keys::C);
+        EXPECT_EQ(k.shift, keys::Ctrl);
     }
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, None, QString::fromUtf8("\xc3\xa4\xe2\x82\xac"));
@@ -126,12 +128,12 @@ TEST_F(Keys, TranslateKeySeparatesKeyModifiersAndCharacters) {
 }
 
 TEST_F(Keys, HandlersFillTheBufferDirectly) {
-    OnKeyDown(platform::KeyF1 + 4, platform::ShiftKey);  // Shift+F5: 32, like the space bar
-    OnKeyDown(platform::KeyF1 + 4, platform::CtrlKey | platform::ShiftKey);
-    OnKeyDown(platform::KeyHome, platform::AltKey | platform::CtrlKey);
-    OnKeyDown(platform::KeyOther, 0);
-    OnKeyDown(platform::KeyC, 0);
-    OnKeyDown(platform::KeyC, platform::ShiftKey | platform::CtrlKey);
+    OnKeyDown(keys::F1 + 4, keys::Shift);  // Shift+F5: 32, like the space bar
+    OnKeyDown(keys::F1 + 4, keys::Ctrl | keys::Shift);
+    OnKeyDown(keys::Home, keys::Alt | keys::Ctrl);
+    OnKeyDown(keys::Other, 0);
+    OnKeyDown(keys::C, 0);
+    OnKeyDown(keys::C, keys::Shift | keys::Ctrl);
     OnKeyPressed(13);
     OnKeyPressed(0);  // NUL: NextKey's 0 means "no key", so it is not stored
     OnKeyPressed(255);
@@ -146,7 +148,7 @@ TEST_F(Keys, FullBufferDropsUntilOneCodeIsTaken) {
 
     Press(Qt::Key_F1, None, "");
     Press(Qt::Key_X, None, "x");
-    OnKeyDown(platform::KeyLeft, 0);
+    OnKeyDown(keys::Left, 0);
     OnKeyPressed('y');
     EXPECT_EQ(KeyBuffer, full);
 

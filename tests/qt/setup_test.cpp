@@ -13,13 +13,16 @@
 #include "demo/Setup.h"
 #include "demo/Tick.h"
 #include "platform/Canvas.h"
+#include "platform/Cp1252.h"
 #include "platform/Program.h"
-#include "FakeArguments.h"
+#include "platform/qt/EingabeDialog.h"
+#include "platform/qt/Grundfenster.h"
+#include "support/FakeArguments.h"
+#include "support/Frame.h"
+#include "support/qt/QtEvents.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -50,8 +53,8 @@ const QuestionText Questions[AnswerCount] = {
 const std::vector<int> AllSeven = {0, 1, 2, 3, 4, 5, 6};
 const std::vector<int> OrbitSkipped = {0, 1, 2, 4, 5, 6};
 
-const QString OuterLabel = QString::fromUtf8("Äußerer Planet, z.B. Mars");
-const QString InnerLabel = QString::fromUtf8("Innerer Planet, zB. Venus");
+const std::string OuterLabel = platform::Utf8ToCp1252("Äußerer Planet, z.B. Mars");
+const std::string InnerLabel = "Innerer Planet, zB. Venus";
 
 // What one open question showed.
 struct Asked {
@@ -59,24 +62,6 @@ struct Asked {
     QString proposed;
     QString caption;
 };
-
-void SendKey(QWidget* to, int key, const QString& text) {
-    ASSERT_NE(to, nullptr) << "no control of the dialog has the focus";
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &release);
-}
-
-// Letters as typed; "\b" is Backspace.
-void Type(TEingabeDialog& d, const QString& keys) {
-    for (QChar c : keys) {
-        if (c == QLatin1Char('\b'))
-            SendKey(d.focusWidget(), Qt::Key_Backspace, QString());
-        else
-            SendKey(d.focusWidget(), c.toUpper().unicode(), QString(c));
-    }
-}
 
 // Answers every question that opens while it lives: records what the dialog
 // shows, types the next answer's keys and presses Enter. A question beyond
@@ -90,7 +75,7 @@ public:
     }
 
     std::vector<Asked> asked;
-    QImage screenAtFirstQuestion;
+    Frame screenAtFirstQuestion;
     // Runs inside the open dialog of question `duringQuestion` (0-based), before it is answered.
     std::function<void()> during;
     int duringQuestion = 0;
@@ -100,7 +85,7 @@ private:
         TEingabeDialog& d = *EingabeDialog;
         if (!d.isVisible()) return;
         const int n = int(asked.size());
-        if (n == 0) screenAtFirstQuestion = Canvas->Image().copy();
+        if (n == 0) screenAtFirstQuestion = CopyFrame();
         asked.push_back({d.Label1->text(), d.Edit->text(), d.windowTitle()});
         if (during && n == duringQuestion) during();
         if (std::size_t(n) < answers_.size()) {
@@ -108,7 +93,7 @@ private:
         } else {
             ADD_FAILURE() << "unexpected question " << d.Label1->text().toStdString();
         }
-        SendKey(d.focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        PressEnter(d);
         if (d.isVisible()) {
             ADD_FAILURE() << "Enter left the dialog open";
             d.done(QDialog::Accepted);
@@ -121,11 +106,6 @@ private:
 
 std::vector<QString> Enters(int n) {
     return std::vector<QString>(std::size_t(n), QString());
-}
-
-bool Eventually(const std::function<bool()>& done) {
-    for (int round = 0; round < 200 && !done(); ++round) QCoreApplication::processEvents();
-    return done();
 }
 
 struct Options {
@@ -157,10 +137,8 @@ void ExpectOptions(const Options& o) {
     EXPECT_EQ(Continuous, o.continuous);
 }
 
-QString Answers() {
-    QString s;
-    for (QChar c : SetupAnswers) s += c;
-    return s;
+std::string Answers() {
+    return std::string(SetupAnswers, AnswerCount);
 }
 
 void ExpectQuestions(const std::vector<Asked>& asked, const std::vector<int>& expected) {
@@ -174,10 +152,10 @@ void ExpectQuestions(const std::vector<Asked>& asked, const std::vector<int>& ex
     }
 }
 
-bool AllWhite(const QImage& img, int top = 0) {
-    for (int y = top; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != qRgb(255, 255, 255)) return false;
+bool AllWhite(const Frame& frame, int top = 0) {
+    for (int y = top; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (frame.Pixel(x, y) != 0xFFFFFFu) return false;
     return true;
 }
 
@@ -185,9 +163,6 @@ bool AllWhite(const QImage& img, int top = 0) {
 // shown and active, nothing set up, no command line.
 class SetupTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (EingabeDialog == nullptr) new TEingabeDialog(Grundfenster);
-    }
     void SetUp() override {
         platform::SetArguments(0, nullptr);
         Grundfenster->show();
@@ -210,47 +185,47 @@ protected:
 TEST_F(SetupTest, TheIntroStandsBehindTheFirstQuestion) {
     Answering answering(Enters(7));
     RunSetup();
-    const QImage shown = answering.screenAtFirstQuestion;
-    ASSERT_FALSE(shown.isNull());
+    const Frame shown = answering.screenAtFirstQuestion;
+    ASSERT_FALSE(shown.words.empty());
     EXPECT_EQ(TextCursorX, CharWidth);
     EXPECT_EQ(TextCursorY, 9 * CharHeight) << "eight lines below the first row";
 
     // The same lines drawn by hand, one text row apart from row 0 on, every
     // line after the first one character in; the credit line's wording is
     // free, so its row is compared by its leading blanks only.
-    const QString title = QStringLiteral("Planetenschleifen");
+    const std::string title = "Planetenschleifen";
     ClearScreen();
     SetTextAlign(0, 0);
-    DrawText(CharWidth, 2 * CharHeight, QString(26, QLatin1Char(' ')) + title, Black);
-    DrawText(CharWidth, 3 * CharHeight, QString(26, QLatin1Char(' ')) + QString(17, QLatin1Char('=')), Black);
+    DrawText(CharWidth, 2 * CharHeight, std::string(26, ' ') + title, Black);
+    DrawText(CharWidth, 3 * CharHeight, std::string(26, ' ') + std::string(17, '='), Black);
     DrawText(
         CharWidth, 6 * CharHeight,
-        QString::fromUtf8(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
-                          "geozentrischen oder im heliozentrischen Weltbild."),
+        platform::Utf8ToCp1252(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
+                               "geozentrischen oder im heliozentrischen Weltbild."),
         Black);
     DrawText(
         CharWidth, 7 * CharHeight,
-        QString::fromUtf8(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
-                          "Planet (Beispiel: Venus) betrachtet werden soll."),
+        platform::Utf8ToCp1252(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
+                               "Planet (Beispiel: Venus) betrachtet werden soll."),
         Black);
-    const QImage expected = Canvas->Image().copy();
+    const Frame expected = CopyFrame();
     const int creditTop = 3 * CharHeight, creditBottom = 4 * CharHeight;
     int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
+    for (int y = 0; y < shown.height; ++y) {
         if (y >= creditTop && y < creditBottom) continue;
-        for (int x = 0; x < shown.width(); ++x) differing += shown.pixel(x, y) != expected.pixel(x, y);
+        for (int x = 0; x < shown.width; ++x) differing += shown.Pixel(x, y) != expected.Pixel(x, y);
     }
     EXPECT_EQ(differing, 0) << "title, underline and description rows";
 
     // One character in, then 25 blanks, then the credit. The font's advance
     // need not be a whole number of pixels: the blanks are measured, and the
     // first ink may lie a little right of the cell's edge, far less than a blank.
-    const int creditStart = CharWidth + Canvas->TextWidth(QString(25, QLatin1Char(' ')));
-    const int blank = Canvas->TextWidth(QStringLiteral(" "));
-    int firstInk = shown.width(), inkAfter = 0;
+    const int creditStart = CharWidth + Canvas->TextWidth(std::string(25, ' '));
+    const int blank = Canvas->TextWidth(" ");
+    int firstInk = shown.width, inkAfter = 0;
     for (int y = creditTop; y < creditBottom; ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            if (shown.pixel(x, y) == qRgb(255, 255, 255)) continue;
+        for (int x = 0; x < shown.width; ++x) {
+            if (shown.Pixel(x, y) == 0xFFFFFFu) continue;
             firstInk = std::min(firstInk, x);
             if (x >= creditStart + blank) ++inkAfter;
         }
@@ -263,9 +238,9 @@ TEST_F(SetupTest, TheIntroStandsBehindTheFirstQuestion) {
 TEST_F(SetupTest, AfterTheQuestionsTheScreenIsClearedForTheRun) {
     Answering answering(Enters(7));
     RunSetup();
-    ASSERT_FALSE(answering.screenAtFirstQuestion.isNull());
+    ASSERT_FALSE(answering.screenAtFirstQuestion.words.empty());
     EXPECT_FALSE(AllWhite(answering.screenAtFirstQuestion));
-    EXPECT_TRUE(AllWhite(Canvas->Image())) << "without a command line nothing is drawn before the first step";
+    EXPECT_TRUE(AllWhite(CopyFrame())) << "without a command line nothing is drawn before the first step";
 }
 
 struct AnswerCase {
@@ -323,7 +298,7 @@ TEST_F(SetupTest, EachAnswerSetsItsOwnOption) {
         RunSetup();
         ExpectQuestions(answering.asked, c.asked);
         ExpectOptions(c.options);
-        EXPECT_EQ(Answers(), QString::fromLatin1(c.answers));
+        EXPECT_EQ(Answers(), c.answers);
         EXPECT_EQ(PlanetLabel, c.options.outer ? OuterLabel : InnerLabel);
         EXPECT_TRUE(SetupDone);
         EXPECT_FALSE(Paused);
@@ -341,10 +316,10 @@ TEST_F(SetupTest, EscInTheRunStartsAgainFromTheDefaults) {
         ASSERT_EQ(answering.asked.size(), 6u);
     }
     ASSERT_TRUE(SetupDone);
-    ASSERT_EQ(Answers(), QStringLiteral("nnnnnjn"));
+    ASSERT_EQ(Answers(), "nnnnnjn");
     Tick();
     Tick();
-    ASSERT_FALSE(AllWhite(Canvas->Image()));
+    ASSERT_FALSE(AllWhite(CopyFrame()));
     SnapshotNumber = 4;
     SingleStep = true;
 
@@ -355,7 +330,7 @@ TEST_F(SetupTest, EscInTheRunStartsAgainFromTheDefaults) {
     EXPECT_TRUE(AllWhite(answering.screenAtFirstQuestion, 8 * CharHeight))
         << "the old run is cleared away before the intro";
     ExpectOptions({true, true, true, true, true, false, true});
-    EXPECT_EQ(Answers(), QStringLiteral("jjjjjnj"));
+    EXPECT_EQ(Answers(), "jjjjjnj");
     EXPECT_EQ(SnapshotNumber, 0);
     EXPECT_TRUE(SingleStep) << "a restart keeps single-step mode";
     EXPECT_TRUE(SetupDone);
@@ -390,7 +365,7 @@ TEST_F(SetupTest, ACommandLineWordPresetsEverythingWithoutAQuestion) {
         SingleStep = !c.singleStep;
         SetupDone = false;
         Paused = true;
-        for (QChar& a : SetupAnswers) a = QLatin1Char('x');
+        for (char& a : SetupAnswers) a = 'x';
         Answering answering({});
         RunSetup();
         EXPECT_TRUE(answering.asked.empty()) << "a preset asks nothing";
@@ -398,7 +373,7 @@ TEST_F(SetupTest, ACommandLineWordPresetsEverythingWithoutAQuestion) {
         ExpectOptions({c.geocentric, c.eccentricity, c.inclination, true, c.outer, false, true});
         EXPECT_EQ(SingleStep, c.singleStep);
         EXPECT_EQ(PlanetLabel, c.outer ? OuterLabel : InnerLabel);
-        EXPECT_EQ(Answers(), QStringLiteral("jjjjjnj")) << "the defaults are loaded all the same";
+        EXPECT_EQ(Answers(), "jjjjjnj") << "the defaults are loaded all the same";
         EXPECT_EQ(WorldLeft, -3.0);
         EXPECT_EQ(WorldRight, 3.0);
         EXPECT_EQ(WorldBottom, c.worldBottom);
@@ -415,25 +390,25 @@ struct Untouched {
         SetupDone = false;
         HasParameter = true;  // InitDefaults would make it no
         SnapshotNumber = 7;
-        PlanetLabel = QStringLiteral("vorher");
+        PlanetLabel = "vorher";
         StepDelay = 5;
-        for (QChar& a : SetupAnswers) a = QLatin1Char('x');
+        for (char& a : SetupAnswers) a = 'x';
         SetTextCursor(3, 4);
         DrawLine(10, 10, 200, 10, Black);
-        screen = Canvas->Image().copy();
+        screen = CopyFrame();
     }
     void Expect() const {
         EXPECT_FALSE(SetupDone);
         EXPECT_TRUE(HasParameter);
         EXPECT_EQ(SnapshotNumber, 7);
-        EXPECT_EQ(PlanetLabel, QStringLiteral("vorher"));
+        EXPECT_EQ(PlanetLabel, "vorher");
         EXPECT_EQ(StepDelay, 5);
-        EXPECT_EQ(Answers(), QStringLiteral("xxxxxxx"));
+        EXPECT_EQ(Answers(), "xxxxxxx");
         EXPECT_EQ(TextCursorX, 3);
         EXPECT_EQ(TextCursorY, 4);
-        EXPECT_TRUE(Canvas->Image() == screen) << "nothing drawn, nothing cleared";
+        EXPECT_TRUE(CopyFrame() == screen) << "nothing drawn, nothing cleared";
     }
-    QImage screen;
+    Frame screen;
 };
 
 TEST_F(SetupTest, NothingHappensWhileAnotherWindowIsActive) {
@@ -475,11 +450,11 @@ TEST_F(SetupTest, NothingHappensWhileAnotherModalDialogIsOpen) {
 
 TEST_F(SetupTest, TicksDuringAQuestionDoNotStartASecondSetup) {
     Answering answering(Enters(7));
-    QChar proposedBefore;
+    char proposedBefore = 0;
     answering.duringQuestion = 2;
     answering.during = [&proposedBefore] {
         proposedBefore = SetupAnswers[AnswerInclination];
-        SetupAnswers[AnswerEccentricity] = QLatin1Char('x');
+        SetupAnswers[AnswerEccentricity] = 'x';
         // A set-up that did start again would wait in the dialog, which the
         // answering timer, busy right now, cannot close: a fail-safe does.
         auto nested = std::make_shared<bool>(true);
@@ -491,12 +466,12 @@ TEST_F(SetupTest, TicksDuringAQuestionDoNotStartASecondSetup) {
         });
         RunSetup();  // as every tick does while the question is open
         *nested = false;
-        EXPECT_EQ(SetupAnswers[AnswerEccentricity], QLatin1Char('x')) << "no new defaults";
-        SetupAnswers[AnswerEccentricity] = QLatin1Char('j');
+        EXPECT_EQ(SetupAnswers[AnswerEccentricity], 'x') << "no new defaults";
+        SetupAnswers[AnswerEccentricity] = 'j';
         EXPECT_FALSE(SetupDone);
     };
     RunSetup();
-    EXPECT_EQ(proposedBefore, QLatin1Char('j'));
+    EXPECT_EQ(proposedBefore, 'j');
     ExpectQuestions(answering.asked, AllSeven);
     EXPECT_TRUE(SetupDone);
 }

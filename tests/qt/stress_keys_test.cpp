@@ -18,18 +18,20 @@
 #include "demo/Step.h"
 #include "demo/Tick.h"
 #include "platform/Program.h"
+#include "platform/qt/Grundfenster.h"
+#include "support/FakeArguments.h"
+#include "support/GifReader.h"
+#include "support/ScratchFolder.h"
+#include "support/qt/QtEvents.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QImage>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <filesystem>
 #include <iterator>
 #include <random>
 #include <string>
@@ -39,11 +41,6 @@ namespace {
 
 const char* const Word = "MarsgeozentrischexzNeigung";
 
-bool Eventually(const std::function<bool()>& done) {
-    for (int round = 0; round < 200 && !done(); ++round) QCoreApplication::processEvents();
-    return done();
-}
-
 unsigned long long EnvNumber(const char* name, unsigned long long fallback) {
     const char* s = std::getenv(name);
     return s != nullptr && *s != '\0' ? std::strtoull(s, nullptr, 10) : fallback;
@@ -51,7 +48,7 @@ unsigned long long EnvNumber(const char* name, unsigned long long fallback) {
 
 // One key event as the window system would deliver it, and the codes the key
 // table says it adds.
-struct KeySpec {
+struct KeyStroke {
     QEvent::Type type = QEvent::KeyPress;
     int qtKey = Qt::Key_unknown;
     Qt::KeyboardModifiers mods = Qt::NoModifier;
@@ -59,7 +56,7 @@ struct KeySpec {
     std::vector<unsigned char> codes;
 };
 
-std::string Describe(const KeySpec& k, bool autorep) {
+std::string Describe(const KeyStroke& k, bool autorep) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%s key 0x%x mods 0x%x%s text",
                   k.type == QEvent::KeyPress ? "press" : "release", unsigned(k.qtKey),
@@ -106,8 +103,8 @@ public:
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
     double Real() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
 
-    KeySpec Next() {
-        KeySpec k;
+    KeyStroke Next() {
+        KeyStroke k;
         switch (Uniform(0, 13)) {
             case 0: {  // F1..F12: a code alone and with Shift alone, none otherwise
                 const int n = Uniform(1, 12);
@@ -278,7 +275,7 @@ struct Model {
     int snapshotNumber = 0;
     double time = 0;
 
-    void Add(const KeySpec& k) {
+    void Add(const KeyStroke& k) {
         for (unsigned char c : k.codes)
             if (buffer.size() < 255) buffer.push_back(char(c));
     }
@@ -292,18 +289,7 @@ struct Model {
 
 class StressKeys : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // As the program entry leaves it: the dialog exists, hidden, as a child
-        // of the main window, and can take part in focus handling.
-        if (EingabeDialog == nullptr) new TEingabeDialog(Grundfenster);
-    }
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        std::string arg0 = "stress_keys_test", arg1 = Word;
-        char* argv[] = {arg0.data(), arg1.data()};
-        platform::SetArguments(2, argv);
         Grundfenster->show();
         Grundfenster->activateWindow();
         ASSERT_TRUE(Eventually([] { return MainWindowActive(); }));
@@ -328,16 +314,16 @@ protected:
         KeyBuffer.clear();
         SingleStep = false;
         Paused = false;
-        QDir::setCurrent(previous);
     }
 
-    static void Send(const KeySpec& k, bool autorep) {
+    static void Send(const KeyStroke& k, bool autorep) {
         QKeyEvent ev(k.type, k.qtKey, k.mods, k.text, autorep);
         QCoreApplication::sendEvent(Grundfenster, &ev);
     }
 
-    QTemporaryDir dir;
-    QString previous;
+    ScratchFolder dir;
+    WorkingFolder inside{dir.Path()};
+    FakeArguments commandLine{{"stress_keys_test", Word}};
 };
 
 TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
@@ -356,7 +342,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
 
     unsigned long long sent = 0, ticks = 0, steps = 0, snapshots = 0, longestBurst = 0, wraps = 0;
     unsigned long long pausedTicks = 0, singleStepTicks = 0, fullBufferDrops = 0;
-    auto sendChecked = [&](const KeySpec& k, bool autorep) {
+    auto sendChecked = [&](const KeyStroke& k, bool autorep) {
         const std::size_t room = 255 - m.buffer.size();
         if (k.codes.size() > room) ++fullBufferDrops;
         m.Add(k);
@@ -447,7 +433,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
         ASSERT_EQ(Time, m.time) << where;
         ASSERT_EQ(SnapshotNumber, m.snapshotNumber) << where;
         if (!snapshotName.empty()) {
-            ASSERT_TRUE(QFile::exists(QString::fromStdString(snapshotName))) << where;
+            ASSERT_TRUE(std::filesystem::exists(snapshotName)) << where;
         }
     };
 
@@ -464,7 +450,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
                 if (HasFatalFailure()) return;
             }
         } else {  // a key held down
-            const KeySpec k = gen.Next();
+            const KeyStroke k = gen.Next();
             const int n = 1000;
             longestBurst = std::max<unsigned long long>(longestBurst, n);
             sendChecked(k, false);
@@ -488,7 +474,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
                 tickChecked();
                 if (HasFatalFailure()) return;
             }
-            KeySpec k;
+            KeyStroke k;
             const bool pause = gen.Uniform(0, 1) == 0;
             k.qtKey = pause ? Qt::Key_P : Qt::Key_E;
             k.text = pause ? QStringLiteral("p") : QStringLiteral("e");
@@ -511,13 +497,13 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
     EXPECT_GT(singleStepTicks, 0u) << "the stream never waited in single-step mode";
 
     // Every snapshot of the run is a picture of the whole 1024 x 768 screen.
-    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(files.size() > 0, snapshots > 0);
-    for (const QString& f : files) {
-        ASSERT_TRUE(f.endsWith(QLatin1String(".gif"))) << f.toStdString();
-        const QImage gif(QDir(dir.path()).filePath(f), "GIF");
-        ASSERT_FALSE(gif.isNull()) << f.toStdString();
-        EXPECT_EQ(gif.size(), QSize(1024, 768)) << f.toStdString();
+    EXPECT_EQ(dir.FileCount() > 0, snapshots > 0);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string f = entry.path().filename().string();
+        ASSERT_EQ(entry.path().extension(), ".gif") << f;
+        const DecodedGif gif = DecodeGif(entry.path().string());
+        EXPECT_EQ(gif.width, 1024) << f;
+        EXPECT_EQ(gif.height, 768) << f;
     }
 }
 
@@ -548,7 +534,7 @@ TEST_F(StressKeys, PostedKeysBetweenTimerTicks) {
     while (sent < events) {
         const int n = gen.Real() < 0.9 ? gen.Uniform(0, 8) : gen.Uniform(256, 700);
         for (int i = 0; i < n; ++i, ++sent) {
-            const KeySpec k = gen.Next();
+            const KeyStroke k = gen.Next();
             QCoreApplication::postEvent(Grundfenster, new QKeyEvent(k.type, k.qtKey, k.mods, k.text, i > 0));
         }
         // Until the timer has fired at least once more.
@@ -567,31 +553,42 @@ TEST_F(StressKeys, PostedKeysBetweenTimerTicks) {
     EXPECT_GT(TimerTicks, 0);
 }
 
-// Last: a preset's Esc ends the event loops of this process for good.
+// A preset's Esc ends the event loops for good: the end runs in a child
+// process and reports through standard error.
 TEST_F(StressKeys, EscEndsThePresetRunOnlyWhenItIsActedUpon) {
-    auto press = [](int key, const QString& text) {
-        QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(Grundfenster, &ev);
-    };
-    // A full buffer with Esc as its last code: the codes before it are acted
-    // upon first, and Esc that only ends a pause is used up by it.
-    for (int i = 0; i < 253; ++i) press(Qt::Key_X, QStringLiteral("x"));
-    press(Qt::Key_P, QStringLiteral("p"));
-    press(Qt::Key_Escape, QStringLiteral("\x1b"));
-    press(Qt::Key_Escape, QStringLiteral("\x1b"));  // no room: dropped
-    ASSERT_EQ(KeyBuffer.size(), 255u);
-    for (int i = 0; i < 254; ++i) Tick();
-    ASSERT_TRUE(Paused);
-    Tick();
-    EXPECT_FALSE(Paused);
-    EXPECT_TRUE(KeyBuffer.empty());
-    EXPECT_FALSE(platform::Ending()) << "the Esc that ended the pause was acted upon";
-
-    press(Qt::Key_Escape, QStringLiteral("\x1b"));
-    const int steps = StepCount;
-    EXPECT_THROW(Tick(), platform::ProgramEnd);
-    EXPECT_TRUE(platform::Ending());
-    EXPECT_EQ(StepCount, steps) << "no step after the end";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            auto press = [](int key, const QString& text) {
+                QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, text);
+                QCoreApplication::sendEvent(Grundfenster, &ev);
+            };
+            // A full buffer with Esc as its last code: the codes before it are
+            // acted upon first, and Esc that only ends a pause is used up by it.
+            for (int i = 0; i < 253; ++i) press(Qt::Key_X, QStringLiteral("x"));
+            press(Qt::Key_P, QStringLiteral("p"));
+            press(Qt::Key_Escape, QStringLiteral("\x1b"));
+            press(Qt::Key_Escape, QStringLiteral("\x1b"));  // no room: dropped
+            const std::size_t full = KeyBuffer.size();
+            for (int i = 0; i < 254; ++i) Tick();
+            const bool pausedBefore = Paused;
+            Tick();
+            // The Esc that ended the pause was used up by it.
+            std::fprintf(stderr, "full=%zu paused=%d then=%d left=%zu ending=%d\n", full, pausedBefore, Paused,
+                         KeyBuffer.size(), platform::Ending());
+            press(Qt::Key_Escape, QStringLiteral("\x1b"));
+            const int steps = StepCount;
+            bool thrown = false;
+            try {
+                Tick();
+            } catch (const platform::ProgramEnd&) {
+                thrown = true;
+            }
+            std::fprintf(stderr, "thrown=%d ending=%d stepped=%d\n", thrown, platform::Ending(), StepCount != steps);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "full=255 paused=1 then=0 left=0 ending=0\nthrown=1 ending=1 stepped=0");
 }
 
 }  // namespace
