@@ -12,8 +12,6 @@
 #include "demo/Tick.h"
 #include "platform/Program.h"
 
-#include <QApplication>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -40,23 +38,14 @@ bool Holds(const std::string& s, const char* part) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    // The console on a surface in memory, for the whole run; small, so that
+    // a step costs little; the word does not depend on it.
     StartConsole();
-    // Qt sees no arguments, as in the program entry; the objects live for
-    // the whole run.
-    static int qtArgc = 1;
-    static char* qtArgv[] = {(*argv)[0], nullptr};
-    new QApplication(qtArgc, qtArgv);
-    auto* window = new TGrundfenster;
-    // Small, so that a step costs little; the word does not depend on it.
-    ResizeConsole(640, 480);
-    InitConsole(QStringLiteral("Courier"), 10, 0);
+    CreateConsole(640, 480);
+    InitConsole("Courier", 10, 0);
     SetupProcedure = RunSetup;
-    window->show();
-    window->activateWindow();
-    for (int round = 0; round < 1000 && !MainWindowActive(); ++round) QCoreApplication::processEvents();
-    Expect(MainWindowActive(), "the main window never became active");
+    Expect(MainWindowActive(), "the main window is not active");
     WaitHolds = false;
     return 0;
 }

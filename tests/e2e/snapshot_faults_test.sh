@@ -1,7 +1,7 @@
 #!/bin/bash
 # Snapshots ("s") against a full file system, and many snapshots in one run.
 #
-# Part 1, a run preset by "Marsgeozentrisch" in a small tmpfs of its own:
+# Phase A, a run preset by "Marsgeozentrisch" in a small tmpfs of its own:
 # the file system gets full in several ways (room for a part of the file,
 # no room at all, no inode left) and the program gets a file-size limit.
 # Each time the next name already holds an earlier file. The message box
@@ -9,7 +9,7 @@
 # neither a partial nor a temporary file is left, the earlier file keeps
 # every byte, and once the fault is gone the same name is written anew.
 #
-# Part 2, a single-step run ("MarsBerechnung") in a plain folder: 255
+# Phase B, a single-step run ("MarsBerechnung") in a plain folder: 255
 # presses of "s", past the character 255. The names run through "0" ... "ÿ"
 # (bytes 48 to 255, those from 128 on as Windows-1252 characters in UTF-8),
 # skip byte 0, go on with the control characters 1 to 46, skip "/" and
@@ -18,8 +18,8 @@
 # folder (a folder named like the program stands ready for a name with "/").
 #
 # The tests run as root, so the tmpfs lives in a mount namespace of the
-# program's own; where mounting is not allowed, part 1 is left out and the
-# script ends with 77 once part 2 has passed.
+# program's own; where mounting is not allowed, phase A is left out and the
+# script ends with 77 once phase B has passed.
 #
 # Usage: snapshot_faults_test.sh path/to/planetenschleifen
 source "$(dirname "$0")/lib.sh"
@@ -42,7 +42,7 @@ gif_size() {
 
 e2e_start_xvfb ${W}x$H
 
-# ===================== part 1: a full file system =====================
+# ===================== phase A: a full file system =====================
 
 snap="$E2E_DIR/snap"
 mkdir "$snap"
@@ -52,7 +52,7 @@ if e2e_tmpfs_works "$probe" size=64k,nr_inodes=8; then
     full_fs=yes
 else
     full_fs=no
-    e2e_log "SKIP part 1: no mount namespace here"
+    e2e_log "SKIP phase A: no mount namespace here"
 fi
 
 if [ $full_fs = yes ]; then
@@ -183,17 +183,17 @@ if [ $full_fs = yes ]; then
     if e2e_running; then
         e2e_check_eq "snapshot 0 keeps its bytes to the end" "$sum0" "$(md5sum <"$folder/planetenschleifen0.gif")"
         e2e_key Escape
-        e2e_check_exit "part 1: exit code after Esc" 60
+        e2e_check_exit "phase A: exit code after Esc" 60
     else
         e2e__stop_pid "$E2E_PROGRAM_PID"
         E2E_PROGRAM_PID=""
     fi
     e2e__stop_pid "$holder"
-    e2e_no_sanitizer_report "part 1"
-    e2e_log "part 1 took $(($(date +%s) - start)) s"
+    e2e_no_sanitizer_report "phase A"
+    e2e_log "phase A took $(($(date +%s) - start)) s"
 fi
 
-# ===================== part 2: 255 snapshots in one run =====================
+# ===================== phase B: 255 snapshots in one run =====================
 
 start2=$(date +%s)
 many="$E2E_DIR/many"
@@ -307,9 +307,9 @@ e2e_check_eq "no message box on the way" "" "$(cat "$messages")"
 
 e2e_check "the program runs after 255 snapshots" e2e_running
 e2e_key Escape
-e2e_check_exit "part 2: exit code after Esc" 60
-e2e_no_sanitizer_report "part 2"
-e2e_log "part 2 took $(($(date +%s) - start2)) s, all $(($(date +%s) - start)) s"
+e2e_check_exit "phase B: exit code after Esc" 60
+e2e_no_sanitizer_report "phase B"
+e2e_log "phase B took $(($(date +%s) - start2)) s, all $(($(date +%s) - start)) s"
 
-[ $full_fs = yes ] || [ "$E2E_FAILURES" -ne 0 ] || { e2e_log "SKIP: part 1 needs a mount namespace"; exit 77; }
+[ $full_fs = yes ] || [ "$E2E_FAILURES" -ne 0 ] || { e2e_log "SKIP: phase A needs a mount namespace"; exit 77; }
 e2e_finish
