@@ -3,7 +3,9 @@
 # (ASan, UBSan, our sources compiled in, on the platform without a window) and runs it for SECONDS (default 30)
 # over a copy of fuzz/corpus/word, so that the corpus in the repository stays
 # small. Exits non-zero on a crash, a leak or a mismatch; the input that
-# caused it is kept in $WORD_FUZZ_ARTIFACTS (default /tmp).
+# caused it is kept in $WORD_FUZZ_ARTIFACTS (default /tmp). The glyph table
+# is the one a build baked: $PLANETEN_GLYPH_TABLE (default
+# build/generated/GlyphTable.cpp).
 set -euo pipefail
 
 seconds=${1:-30}
@@ -16,8 +18,10 @@ mkdir -p "$artifacts"
 work=$(mktemp -d /tmp/word_fuzz_run.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-sources=("$repo"/platform/*.cpp "$repo"/platform/headless/*.cpp "$repo"/console/*.cpp "$repo"/geometry/*.cpp
-         "$repo"/gif/*.cpp)
+table=${PLANETEN_GLYPH_TABLE:-$repo/build/generated/GlyphTable.cpp}
+[ -f "$table" ] || { echo "word_fuzz: no glyph table at $table; build the project first" >&2; exit 1; }
+sources=("$repo"/platform/*.cpp "$repo"/platform/headless/*.cpp "$table" "$repo"/console/*.cpp
+         "$repo"/geometry/*.cpp "$repo"/gif/*.cpp)
 # Not the entry, and not the answers to "--help" and "--version", which need
 # the version header of a CMake build folder.
 for f in "$repo"/demo/*.cpp; do

@@ -176,14 +176,17 @@ TEST_F(Draw, FullCircleFromZeroTo360) {
     DrawArc(cx, cy, r, 0, 360);
     const PixelSet ring = PixelsOf(Red);
     ASSERT_FALSE(ring.empty());
+    // The box's right column and bottom row are left out: the circle runs
+    // through the pixels 250..349, around the middle of pixel 299.5.
+    const double mx = cx - 0.5, my = cy - 0.5, mr = r - 0.5;
     for (const Pixel& p : ring) {
-        const double d = std::hypot(p.first - cx, p.second - cy);
-        EXPECT_NEAR(d, r, 1.5) << "stray pixel " << p.first << "," << p.second;
+        const double d = std::hypot(p.first - mx, p.second - my);
+        EXPECT_NEAR(d, mr, 1.0) << "stray pixel " << p.first << "," << p.second;
     }
     // Every direction has its pixel: no gap anywhere on the circle.
     for (int deg = 0; deg < 360; deg += 3) {
         const double a = deg * M_PI / 180;
-        const double px = cx + r * std::cos(a), py = cy - r * std::sin(a);
+        const double px = mx + mr * std::cos(a), py = my - mr * std::sin(a);
         bool near = false;
         for (const Pixel& p : ring) near = near || std::hypot(p.first - px, p.second - py) <= 1.5;
         EXPECT_TRUE(near) << "gap at " << deg << " degrees";

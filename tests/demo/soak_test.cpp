@@ -44,10 +44,18 @@ struct Combination {
     bool shaped;  // eccentricity and inclination
 };
 
-std::string Name(const ::testing::TestParamInfo<Combination>& info) {
-    const Combination& c = info.param;
+std::string Describe(const Combination& c) {
     return std::string(c.geocentric ? "Geo" : "Helio") + (c.outer ? "Outer" : "Inner") +
            (c.shaped ? "Shaped" : "Circular");
+}
+
+std::string Name(const ::testing::TestParamInfo<Combination>& info) {
+    return Describe(info.param);
+}
+
+// How a test's name shows its parameter.
+void PrintTo(const Combination& c, std::ostream* os) {
+    *os << Describe(c);
 }
 
 class Soak : public ::testing::TestWithParam<Combination> {};

@@ -467,6 +467,7 @@ TEST_F(Step, BodiesLinesAndStripPointOfAFrame) {
 }
 
 TEST_F(Step, DeferentAndEpicycleOfAGeocentricFrame) {
+    int darkPixels = 0;
     for (bool outer : {true, false}) {
         SCOPED_TRACE(outer ? "outer" : "inner");
         StartRun({true, outer, true, false});
@@ -499,17 +500,22 @@ TEST_F(Step, DeferentAndEpicycleOfAGeocentricFrame) {
             }
             EXPECT_EQ(grey, pixels) << "construction line " << i;
         }
-        // The two centres: dark points, a sixteenth of light grey, with a light-grey rim.
+        // The two centres: dark points, a sixteenth of light grey, with a
+        // light-grey rim. Their inside is the 2 x 2 pixels left of and above
+        // the centre; the dark-grey lines and circles drawn later may cross it.
         const platform::ColorValue dark = 14u + 14u * 256 + 14u * 65536;
         for (const Pixel& c : {Pixel{qx, qy}, Pixel{cx, cy}}) {
-            int inside = 0;
-            for (int y = c.second - 1; y <= c.second + 1; ++y)
-                for (int x = c.first - 1; x <= c.first + 1; ++x)
-                    inside += Canvas->Pixel(x, y) == dark;
-            EXPECT_GT(inside, 0) << c.first << ", " << c.second;
+            int other = 0;
+            for (int y = c.second - 1; y <= c.second; ++y)
+                for (int x = c.first - 1; x <= c.first; ++x) {
+                    darkPixels += Canvas->Pixel(x, y) == dark;
+                    other += Canvas->Pixel(x, y) != dark && PixelColorIndex(x, y) != DarkGray;
+                }
+            EXPECT_EQ(other, 0) << c.first << ", " << c.second;
             EXPECT_GT(Count(LightGray, c.first - 2, c.second - 2, c.first + 2, c.second + 2), 3);
         }
     }
+    EXPECT_GT(darkPixels, 0) << "the centres' dark fill shows";
 }
 
 TEST_F(Step, TextsOfAFrame) {

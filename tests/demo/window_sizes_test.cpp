@@ -41,6 +41,11 @@ std::string Name(const ::testing::TestParamInfo<Size>& info) {
     return info.param.name;
 }
 
+// How a test's name shows its parameter.
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << " x " << s.height;
+}
+
 class WindowSizes : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override {

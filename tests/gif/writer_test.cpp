@@ -676,6 +676,11 @@ struct RoundTrip {
     int minClearCodes;
 };
 
+// How a test's name shows its parameter.
+void PrintTo(const RoundTrip& t, std::ostream* os) {
+    *os << t.width << " x " << t.height;
+}
+
 class GifRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(GifRoundTrip, AllReadersSeeThePicture) {
