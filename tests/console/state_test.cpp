@@ -86,7 +86,8 @@ TEST(Window, EveryFontRequestKeepsTheConsoleFont) {
         const char* name;
         int size, bold;
     };
-    const Case cases[] = {{"Courier", 10, 1}, {"Courier", 10, 2}, {"Courier", 12, 0}, {"MS Sans Serif", 10, 0}};
+    const Case cases[] = {
+        {"Courier", 10, 1}, {"Courier", 10, 2}, {"Courier", 12, 0}, {"MS Sans Serif", 10, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.name << " " << c.size << " bold " << c.bold);
         SetFont(c.name, c.size, c.bold);
@@ -299,8 +300,7 @@ TEST(Format, FormatRealPacksWidthAndDecimalsInTheCode) {
         {-12345.6, 4, "-12346"},     {2.5, 1, "2"},      {99.999, 1.1, "100.0"}, {-1.5, 2.1, " -1.5"},
         {365.25, 4, " 365"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatReal(c.value, c.code), c.text) << c.value << " : " << c.code;
+    for (const Case& c : cases) EXPECT_EQ(FormatReal(c.value, c.code), c.text) << c.value << " : " << c.code;
 }
 
 TEST(Wait, NeverReturnsEarly) {

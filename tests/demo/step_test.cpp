@@ -18,7 +18,6 @@
 #include "support/Frame.h"
 #include "support/StartRun.h"
 
-
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -87,7 +86,8 @@ int Count(int index, int left, int top, int right, int bottom) {
     const platform::ColorValue c = Rgb(index);
     int n = 0;
     for (int y = std::max(top, 0); y <= std::min(bottom, Canvas->Height() - 1); ++y)
-        for (int x = std::max(left, 0); x <= std::min(right, Canvas->Width() - 1); ++x) n += Canvas->Pixel(x, y) == c;
+        for (int x = std::max(left, 0); x <= std::min(right, Canvas->Width() - 1); ++x)
+            n += Canvas->Pixel(x, y) == c;
     return n;
 }
 
@@ -198,8 +198,8 @@ std::vector<TextAt> FrameTexts() {
     t.push_back(
         {CharWidth, row += CharHeight, 0, 0, std::string("\"+\", \"-\": Bewegungsrichtung,"), DarkGray});
     if (Continuous)
-        t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("\"<-\", \"->\": Geschwindigkeit,"),
-                     DarkGray});
+        t.push_back(
+            {CharWidth, row += CharHeight, 0, 0, std::string("\"<-\", \"->\": Geschwindigkeit,"), DarkGray});
     t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("Esc: Abbruch."), DarkGray});
     t.push_back({0, SY(-3) - 5, 0, 0, HelpLine, DarkGray});
     return t;
@@ -253,9 +253,8 @@ TEST_F(Step, StatusLineTexts) {
     EXPECT_EQ(HelpLineLong.size(), 81);
     EXPECT_EQ(PauseText, std::string(" weiter mit Tastendruck !") + std::string(46, ' '));
     EXPECT_EQ(PauseText.size(), 71);
-    EXPECT_EQ(SingleStepText,
-              std::string(" Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!") +
-                  std::string("          "));
+    EXPECT_EQ(SingleStepText, std::string(" Einzelschritt: weiter mit Tastendruck (\"e\": kontinuierlich)!") +
+                                  std::string("          "));
     EXPECT_EQ(SingleStepText.size(), 71);
 }
 
@@ -352,8 +351,7 @@ TEST_F(Step, PositionsLongitudeAndStripPointFollowTheModel) {
             SCOPED_TRACE(testing::Message() << "step " << k);
             EXPECT_EQ(Time, t + c.direction * TimeStep);
             EXPECT_EQ(StepCount, k + 1);
-            EXPECT_EQ(DaysText,
-                      RightJustified(std::to_string(3 * k * int(c.direction)), 4));
+            EXPECT_EQ(DaysText, RightJustified(std::to_string(3 * k * int(c.direction)), 4));
             double ex = m.earthX, ey = m.earthY, px = m.planetX, py = m.planetY;
             if (c.run.geocentric) {
                 const double cx = c.run.outer ? m.planetX : -m.earthX;
@@ -764,9 +762,8 @@ TEST_F(Step, TracesGrowStepByStep) {
             if (k > 1 && red == 0) ADD_FAILURE() << "no red trace at step " << k;
 
             const Box caption = TextBox(0, MaxY() - 45, 0, 2, std::string(" ekliptikale Koordinaten"));
-            const int band =
-                Count(LightRed, 0, MaxY() - 46, MaxX(), MaxY()) -
-                Count(LightRed, caption.left, caption.top, caption.right, caption.bottom);
+            const int band = Count(LightRed, 0, MaxY() - 46, MaxX(), MaxY()) -
+                             Count(LightRed, caption.left, caption.top, caption.right, caption.bottom);
             if (r.inclination) {
                 int wrongStrip = 0;
                 for (int j = 1; j < k; ++j) {

@@ -51,7 +51,9 @@ public:
 
 private:
     static constexpr int Margin = 8;
-    platform::PixelWord& Ref(int x, int y) { return pixels_[std::size_t((y + Margin) * stride_ + x + Margin)]; }
+    platform::PixelWord& Ref(int x, int y) {
+        return pixels_[std::size_t((y + Margin) * stride_ + x + Margin)];
+    }
 
     int width_, height_, stride_;
     std::vector<platform::PixelWord> pixels_;

@@ -158,7 +158,8 @@ TEST(RasterVersusQt, TextIsPixelIdentical) {
             Picture ours(width, height);
             const platform::PixelBuffer b = ours.Buffer();
             for (int row = y; row < y + platform::TextHeight(); ++row)
-                for (int col = x; col < x + platform::TextWidth(text); ++col) b.bits[row * b.stride + col] = Red;
+                for (int col = x; col < x + platform::TextWidth(text); ++col)
+                    b.bits[row * b.stride + col] = Red;
             platform::RasterText(b, x, y, text, Black);
             ASSERT_EQ(Differing(ours, qt), 0) << "\"" << q.toStdString() << "\" at x " << x;
             ++compared;
@@ -253,8 +254,8 @@ TEST(RasterVersusQt, CirclesStayNextToQtsPixels) {
         if (r <= 7 || r == 10 || r == 50 || r == 100 || r == 300 || r == 700)
             std::printf("  %3d %5d %5d %5d\n", r, cmp.differing, cmp.ours, cmp.qt);
     }
-    std::printf("  all radii: %lld differing of %lld Qt pixels; most %d at radius %d\n", differing, painted, worst,
-                worstRadius);
+    std::printf("  all radii: %lld differing of %lld Qt pixels; most %d at radius %d\n", differing, painted,
+                worst, worstRadius);
 }
 
 // The program's filled dots: DrawEllipse(x, y, r, r), outline in the pen,
@@ -300,8 +301,8 @@ TEST(RasterVersusQt, ArcsStayNextToQtsPixels) {
         int radius;
         double from, to;
     };
-    const std::vector<Case> cases = {{50, 0, 90}, {50, 45, 200}, {50, 300, 30}, {50, 90, 0}, {120, 10, 350},
-                                     {120, 181, 179}, {20, 270, 90}};
+    const std::vector<Case> cases = {{50, 0, 90},    {50, 45, 200},   {50, 300, 30}, {50, 90, 0},
+                                     {120, 10, 350}, {120, 181, 179}, {20, 270, 90}};
     std::printf("arcs: radius, from, to, differing pixels\n");
     for (const Case& k : cases) {
         const int r = k.radius, size = 2 * r + 8, c = r + 4;

@@ -21,8 +21,8 @@ struct Box {
 };
 
 std::string Name(const Box& b) {
-    return "[" + std::to_string(b.left) + "," + std::to_string(b.right) + ")x[" + std::to_string(b.top) + "," +
-           std::to_string(b.bottom) + ")";
+    return "[" + std::to_string(b.left) + "," + std::to_string(b.right) + ")x[" + std::to_string(b.top) +
+           "," + std::to_string(b.bottom) + ")";
 }
 
 // Boxes of every parity, round and flat, small and large, inside a 64 x 64
@@ -144,8 +144,8 @@ int QuadrantsOf(const Box& b, int x, int y) {
 
 TEST(RasterShape, ArcRunsCounterClockwiseFromStartRayToEndRay) {
     const std::vector<ArcCase> cases = {
-        {0, 90, 1}, {90, 180, 2}, {180, 270, 4}, {270, 360, 8}, {0, 180, 3}, {90, 0, 14}, {270, 90, 9},
-        {180, 0, 12}, {350, 10, 9},
+        {0, 90, 1},  {90, 180, 2}, {180, 270, 4}, {270, 360, 8}, {0, 180, 3},
+        {90, 0, 14}, {270, 90, 9}, {180, 0, 12},  {350, 10, 9},
     };
     const Box b{4, 4, 60, 44};
     for (const ArcCase& c : cases) {
@@ -172,7 +172,8 @@ TEST(RasterShape, ArcEndsAtItsRays) {
     const Box b{4, 4, 60, 60};
     Picture p(64, 64);
     Arc(p, b, 0, 90, Black);
-    // Both extreme pixels of the quarter: the rightmost at the middle rows, the topmost at the middle columns.
+    // Both extreme pixels of the quarter: the rightmost at the middle rows, the topmost at the middle
+    // columns.
     EXPECT_TRUE(p.Painted(59, 31) || p.Painted(59, 32));
     EXPECT_TRUE(p.Painted(31, 4) || p.Painted(32, 4));
     EXPECT_FALSE(p.Painted(4, 31));
@@ -189,14 +190,18 @@ TEST(RasterShape, DrawingAgainInWhiteErasesEverything) {
     };
     std::vector<Figure> figures;
     for (int i = 0; i < 200; ++i) {
-        Figure f{{coord(random), coord(random), coord(random), coord(random)}, angle(random), angle(random), i % 3};
+        Figure f{{coord(random), coord(random), coord(random), coord(random)},
+                 angle(random),
+                 angle(random),
+                 i % 3};
         figures.push_back(f);
     }
     const auto draw = [&](const Figure& f, platform::PixelWord pen, platform::PixelWord brush) {
         if (f.kind == 0)
             Arc(p, f.b, f.from, f.to, pen);
         else
-            RasterEllipse(p.Buffer(), f.b.left, f.b.top, f.b.right, f.b.bottom, f.kind == 1, pen, true, brush);
+            RasterEllipse(p.Buffer(), f.b.left, f.b.top, f.b.right, f.b.bottom, f.kind == 1, pen, true,
+                          brush);
     };
     for (const Figure& f : figures) draw(f, Black, Red);
     EXPECT_LT(p.Count(White), 64 * 64);
@@ -209,8 +214,8 @@ TEST(RasterShape, DrawingAgainInWhiteErasesEverything) {
 // A figure partly off the buffer paints what the same figure drawn on a
 // larger buffer shows there.
 TEST(RasterShape, PartlyOffTheBufferIsClipped) {
-    const std::vector<Box> boxes = {{-10, -10, 20, 20}, {-30, 5, 50, 25}, {10, -40, 30, 60}, {-5, -5, 40, 40},
-                                    {25, 25, 45, 45},   {-50, -50, 90, 90}};
+    const std::vector<Box> boxes = {{-10, -10, 20, 20}, {-30, 5, 50, 25}, {10, -40, 30, 60},
+                                    {-5, -5, 40, 40},   {25, 25, 45, 45}, {-50, -50, 90, 90}};
     for (const Box& b : boxes) {
         for (int kind = 0; kind < 2; ++kind) {
             Picture small(32, 32), large(192, 192);
@@ -220,8 +225,8 @@ TEST(RasterShape, PartlyOffTheBufferIsClipped) {
                 WholeArc(large, {b.left + o, b.top + o, b.right + o, b.bottom + o}, Black);
             } else {
                 RasterEllipse(small.Buffer(), b.left, b.top, b.right, b.bottom, true, Black, true, Red);
-                RasterEllipse(large.Buffer(), b.left + o, b.top + o, b.right + o, b.bottom + o, true, Black, true,
-                              Red);
+                RasterEllipse(large.Buffer(), b.left + o, b.top + o, b.right + o, b.bottom + o, true, Black,
+                              true, Red);
             }
             EXPECT_TRUE(small.GuardsIntact()) << Name(b);
             for (int y = 0; y < 32; ++y)
@@ -237,10 +242,10 @@ TEST(RasterShape, PartlyOffTheBufferIsClipped) {
 TEST(RasterShape, HugeAndFarOffBoxes) {
     Picture p(100, 100);
     const std::vector<Box> nothing = {
-        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},          // buffer well inside the curve
-        {1000000, 1000000, 3000000, 3000000},          // off to the lower right
-        {INT_MIN, 0, INT_MIN + 50, 100},               // far left
-        {-2000000, -2000000, -1000000, -1000000},      // off to the upper left
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX},      // buffer well inside the curve
+        {1000000, 1000000, 3000000, 3000000},      // off to the lower right
+        {INT_MIN, 0, INT_MIN + 50, 100},           // far left
+        {-2000000, -2000000, -1000000, -1000000},  // off to the upper left
     };
     for (const Box& b : nothing) {
         WholeArc(p, b, Black);
@@ -285,8 +290,7 @@ TEST(RasterShape, DegenerateBoxes) {
         {{10, 10, 30, 10}, {0, 0, 0, 0}, 0},       // no height
         {{10, 10, 11, 30}, {10, 10, 11, 30}, 20},  // one column: a vertical line
         {{10, 10, 30, 11}, {10, 10, 30, 11}, 20},  // one row
-        {{10, 10, 11, 11}, {10, 10, 11, 11}, 1},
-        {{10, 10, 12, 12}, {10, 10, 12, 12}, 4},
+        {{10, 10, 11, 11}, {10, 10, 11, 11}, 1},  {{10, 10, 12, 12}, {10, 10, 12, 12}, 4},
         {{30, 11, 10, 10}, {10, 10, 30, 11}, 20},  // corners swapped
     };
     for (const Case& c : cases) {

@@ -32,8 +32,15 @@ TEST(RasterText, CellWidthAndHeight) {
         int width;
     };
     const std::vector<Case> cases = {
-        {"", 0},       {"M", 8},           {"MM", 16},           {"iii", 23},          {"\xC4\xD6\xDC", 23},
-        {"\x80", 8},   {"0123456789", 78}, {std::string(8, 'x'), 62}, {std::string(100, ' '), 780},
+        {"", 0},
+        {"M", 8},
+        {"MM", 16},
+        {"iii", 23},
+        {"\xC4\xD6\xDC", 23},
+        {"\x80", 8},
+        {"0123456789", 78},
+        {std::string(8, 'x'), 62},
+        {std::string(100, ' '), 780},
     };
     for (const Case& c : cases) EXPECT_EQ(TextWidth(c.text), c.width) << c.text;
     EXPECT_EQ(TextHeight(), 15);
@@ -121,20 +128,29 @@ TEST(RasterText, BytesWithoutCharacterTakeNoRoom) {
 // Text partly off the buffer paints what the same text on a larger buffer
 // shows there; text far off paints nothing and writes nowhere.
 TEST(RasterText, OffTheBufferIsClipped) {
-    const std::string text = "\xC4u\xDF" "erer Planet, zB. Venus \xC4\xD6\xDC\xDF gjpqy";
+    const std::string text =
+        "\xC4u\xDF"
+        "erer Planet, zB. Venus \xC4\xD6\xDC\xDF gjpqy";
     const int o = 300;
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-37, 3}, {-3, -6}, {20, 12}, {-200, -1}, {5, 18}}) {
+    for (const auto& [x, y] :
+         std::vector<std::pair<int, int>>{{-37, 3}, {-3, -6}, {20, 12}, {-200, -1}, {5, 18}}) {
         Picture small(60, 20), large(700, 340);
         RasterText(small.Buffer(), x, y, text, Black);
         RasterText(large.Buffer(), x + o, y + o, text, Black);
         EXPECT_TRUE(small.GuardsIntact()) << x << "," << y;
         for (int yy = 0; yy < 20; ++yy)
             for (int xx = 0; xx < 60; ++xx)
-                ASSERT_EQ(small.At(xx, yy), large.At(xx + o, yy + o)) << x << "," << y << " at " << xx << "," << yy;
+                ASSERT_EQ(small.At(xx, yy), large.At(xx + o, yy + o))
+                    << x << "," << y << " at " << xx << "," << yy;
     }
     Picture p(60, 20);
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
-             {INT_MAX - 5, 0}, {INT_MIN, 0}, {0, INT_MAX - 5}, {0, INT_MIN}, {INT_MIN, INT_MIN}, {60, 0}, {0, 20}})
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{INT_MAX - 5, 0},
+                                                               {INT_MIN, 0},
+                                                               {0, INT_MAX - 5},
+                                                               {0, INT_MIN},
+                                                               {INT_MIN, INT_MIN},
+                                                               {60, 0},
+                                                               {0, 20}})
         RasterText(p.Buffer(), x, y, text, Black);
     EXPECT_EQ(p.Count(White), 60 * 20);
     EXPECT_TRUE(p.GuardsIntact());
@@ -146,7 +162,12 @@ TEST(DialogFont, WidthsAreKerned) {
         std::string text;
         int width;
     };
-    const std::vector<Case> cases = {{"", 0}, {"A", 11}, {"V", 10}, {"AV", 20}, {"T", 9}, {"To", 17},
+    const std::vector<Case> cases = {{"", 0},
+                                     {"A", 11},
+                                     {"V", 10},
+                                     {"AV", 20},
+                                     {"T", 9},
+                                     {"To", 17},
                                      {"Soll geozentrisch betrachtet werden (j/n) ? ", 306}};
     for (const Case& c : cases) EXPECT_EQ(platform::DialogTextWidth(c.text), c.width) << c.text;
     EXPECT_EQ(platform::DialogTextHeight(), 17);

@@ -46,7 +46,8 @@ void PrintTo(const QRect& r, std::ostream* os) {
 namespace {
 
 const std::string ShortPrompt = "Name ? ";
-const std::string OuterPlanetQuestion = platform::Utf8ToCp1252("Soll ein äußerer Planet betrachtet werden (j/n) ? ");
+const std::string OuterPlanetQuestion =
+    platform::Utf8ToCp1252("Soll ein äußerer Planet betrachtet werden (j/n) ? ");
 
 // ---------------------------------------------------------------- layout
 
@@ -169,7 +170,8 @@ TEST_F(EingabeTest, LongQuestionWidensTheDialogAndStaysReadable) {
     TEingabeDialog& d = *EingabeDialog;
 
     EXPECT_EQ(seen.label, platform::ToQString(OuterPlanetQuestion));
-    const int promptWidth = QFontMetrics(d.Label1->font()).horizontalAdvance(platform::ToQString(OuterPlanetQuestion));
+    const int promptWidth =
+        QFontMetrics(d.Label1->font()).horizontalAdvance(platform::ToQString(OuterPlanetQuestion));
     ASSERT_GT(promptWidth, 274);
     EXPECT_EQ(seen.frame.width(), promptWidth + 70);
     EXPECT_EQ(d.Label1->width(), promptWidth);
@@ -395,9 +397,7 @@ TEST_F(EingabeTest, WhiteDialogWithBlackLettering) {
 // in a process of its own and reports through its exit code and stderr.
 class EingabeEndTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
 TEST_F(EingabeEndTest, EscEndsTheProgramOutOfAskString) {

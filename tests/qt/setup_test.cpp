@@ -198,16 +198,16 @@ TEST_F(SetupTest, TheIntroStandsBehindTheFirstQuestion) {
     SetTextAlign(0, 0);
     DrawText(CharWidth, 2 * CharHeight, std::string(26, ' ') + title, Black);
     DrawText(CharWidth, 3 * CharHeight, std::string(26, ' ') + std::string(17, '='), Black);
-    DrawText(
-        CharWidth, 6 * CharHeight,
-        platform::Utf8ToCp1252(" Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
-                               "geozentrischen oder im heliozentrischen Weltbild."),
-        Black);
-    DrawText(
-        CharWidth, 7 * CharHeight,
-        platform::Utf8ToCp1252(" Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
-                               "Planet (Beispiel: Venus) betrachtet werden soll."),
-        Black);
+    DrawText(CharWidth, 6 * CharHeight,
+             platform::Utf8ToCp1252(
+                 " Das Programm demonstriert die Erklärung der Planetenschleifen - wahlweise im "
+                 "geozentrischen oder im heliozentrischen Weltbild."),
+             Black);
+    DrawText(CharWidth, 7 * CharHeight,
+             platform::Utf8ToCp1252(
+                 " Es kann gewählt werden, ob ein äußerer Planet (Beispiel: Mars) oder ein innerer "
+                 "Planet (Beispiel: Venus) betrachtet werden soll."),
+             Black);
     const Frame expected = CopyFrame();
     const int creditTop = 3 * CharHeight, creditBottom = 4 * CharHeight;
     int differing = 0;

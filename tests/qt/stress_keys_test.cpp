@@ -574,8 +574,8 @@ TEST_F(StressKeys, EscEndsThePresetRunOnlyWhenItIsActedUpon) {
             const bool pausedBefore = Paused;
             Tick();
             // The Esc that ended the pause was used up by it.
-            std::fprintf(stderr, "full=%zu paused=%d then=%d left=%zu ending=%d\n", full, pausedBefore, Paused,
-                         KeyBuffer.size(), platform::Ending());
+            std::fprintf(stderr, "full=%zu paused=%d then=%d left=%zu ending=%d\n", full, pausedBefore,
+                         Paused, KeyBuffer.size(), platform::Ending());
             press(Qt::Key_Escape, QStringLiteral("\x1b"));
             const int steps = StepCount;
             bool thrown = false;
@@ -584,7 +584,8 @@ TEST_F(StressKeys, EscEndsThePresetRunOnlyWhenItIsActedUpon) {
             } catch (const platform::ProgramEnd&) {
                 thrown = true;
             }
-            std::fprintf(stderr, "thrown=%d ending=%d stepped=%d\n", thrown, platform::Ending(), StepCount != steps);
+            std::fprintf(stderr, "thrown=%d ending=%d stepped=%d\n", thrown, platform::Ending(),
+                         StepCount != steps);
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0),

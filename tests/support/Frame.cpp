@@ -7,6 +7,7 @@ Frame CopyFrame() {
     f.width = Canvas->Width();
     f.height = Canvas->Height();
     f.words.reserve(std::size_t(f.width) * std::size_t(f.height));
-    for (int y = 0; y < f.height; ++y) f.words.insert(f.words.end(), Canvas->Row(y), Canvas->Row(y) + f.width);
+    for (int y = 0; y < f.height; ++y)
+        f.words.insert(f.words.end(), Canvas->Row(y), Canvas->Row(y) + f.width);
     return f;
 }

@@ -13,7 +13,9 @@ struct Frame {
     platform::ColorValue Pixel(int x, int y) const {
         return platform::FromPixel(words[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
     }
-    bool operator==(const Frame& o) const { return width == o.width && height == o.height && words == o.words; }
+    bool operator==(const Frame& o) const {
+        return width == o.width && height == o.height && words == o.words;
+    }
     bool operator!=(const Frame& o) const { return !(*this == o); }
 };
 

@@ -14,10 +14,11 @@ DecodedGif DecodeGif(const std::string& path) {
     const bool whole = read && gif->ImageCount > 0 && gif->SavedImages[0].ImageDesc.Width == gif->SWidth &&
                        gif->SavedImages[0].ImageDesc.Height == gif->SHeight;
     EXPECT_TRUE(!read || whole) << path << ": the first picture does not fill the screen";
+    // Our writer makes one picture per file.
+    EXPECT_TRUE(!read || gif->ImageCount == 1) << path << ": " << gif->ImageCount << " pictures";
     if (whole && gif->SColorMap != nullptr) {
         d.width = gif->SWidth;
         d.height = gif->SHeight;
-        d.images = gif->ImageCount;
         const SavedImage& image = gif->SavedImages[0];
         d.pixels.assign(image.RasterBits, image.RasterBits + std::size_t(d.width) * std::size_t(d.height));
         for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
