@@ -4,10 +4,12 @@
 #include "console/Draw.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
+#include "console/KeyCodes.h"
 #include "console/Palette.h"
 #include "console/TextLines.h"
 #include "console/Viewport.h"
 #include "platform/Canvas.h"
+#include "platform/Program.h"
 #include "support/Frame.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,28 @@ TEST(StartUp, StartConsoleFillsBothHookSlotsWithDoNothing) {
     EXPECT_EQ(TickProcedure, &DoNothing);
     EXPECT_TRUE(KeyBuffer.empty());
     EXPECT_EQ(ProgramName, "console_state_test");
+}
+
+// ---------------------------------------------------------------- keyboard handlers
+
+// What a platform hands over, straight into the handlers: the key table
+// without any window system.
+TEST(KeyHandlers, FillTheBufferDirectly) {
+    KeyBuffer.clear();
+    OnKeyDown(keys::F1 + 4, keys::Shift);  // Shift+F5: 32, like the space bar
+    OnKeyDown(keys::F1 + 4, keys::Ctrl | keys::Shift);
+    OnKeyDown(keys::Home, keys::Alt | keys::Ctrl);
+    OnKeyDown(keys::Other, 0);
+    OnKeyDown(keys::C, 0);
+    OnKeyDown(keys::C, keys::Shift | keys::Ctrl);
+    OnKeyPressed(13);
+    OnKeyPressed(0);  // NUL: NextKey's 0 means "no key", so it is not stored
+    OnKeyPressed(255);
+    std::vector<int> unsignedCodes;
+    for (char c : KeyBuffer) unsignedCodes.push_back(static_cast<unsigned char>(c));
+    EXPECT_EQ(unsignedCodes, (std::vector<int>{32, 17, 23, 255}));
+    EXPECT_FALSE(platform::Ending());
+    KeyBuffer.clear();
 }
 
 // ---------------------------------------------------------------- window, font, clearing

@@ -127,20 +127,6 @@ TEST_F(Keys, TranslateKeySeparatesKeyModifiersAndCharacters) {
     }
 }
 
-TEST_F(Keys, HandlersFillTheBufferDirectly) {
-    OnKeyDown(keys::F1 + 4, keys::Shift);  // Shift+F5: 32, like the space bar
-    OnKeyDown(keys::F1 + 4, keys::Ctrl | keys::Shift);
-    OnKeyDown(keys::Home, keys::Alt | keys::Ctrl);
-    OnKeyDown(keys::Other, 0);
-    OnKeyDown(keys::C, 0);
-    OnKeyDown(keys::C, keys::Shift | keys::Ctrl);
-    OnKeyPressed(13);
-    OnKeyPressed(0);  // NUL: NextKey's 0 means "no key", so it is not stored
-    OnKeyPressed(255);
-    EXPECT_EQ(Codes(), (std::vector<int>{32, 17, 23, 255}));
-    EXPECT_FALSE(platform::Ending());
-}
-
 TEST_F(Keys, FullBufferDropsUntilOneCodeIsTaken) {
     for (int i = 0; i < 255; ++i) OnKeyPressed(static_cast<unsigned char>('a' + i % 26));
     ASSERT_EQ(KeyBuffer.size(), 255u);
