@@ -537,9 +537,13 @@ TEST_F(StressKeys, PostedKeysBetweenTimerTicks) {
             const KeyStroke k = gen.Next();
             QCoreApplication::postEvent(Grundfenster, new QKeyEvent(k.type, k.qtKey, k.mods, k.text, i > 0));
         }
-        // Until the timer has fired at least once more.
+        // Until the timer has fired at least once more, unless the program
+        // sleeps until a key comes and the batch brought none (no press, or
+        // none at all): then no tick comes, and waiting would hang.
         const int before = TimerTicks;
-        while (TimerTicks == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents();
+        while (TimerTicks == before && !(WaitingForKey && !KeyAvailable()))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         ASSERT_EQ(TickFaults, 0) << "seed " << seed << ", event " << sent;
         ASSERT_FALSE(platform::Ending()) << "seed " << seed << ", event " << sent;
         ASSERT_LE(KeyBuffer.size(), 255u);
