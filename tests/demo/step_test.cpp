@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -962,30 +963,44 @@ TEST_F(Step, CountsTheTablesCannotHoldStartANewTrace) {
 // The scene traces stay off to keep this to about a minute: each step costs
 // a few hundred microseconds even without them, and a full trace would add
 // milliseconds. The strip trace of the tilted runs is drawn.
-using StepSoak = Step;
-TEST_F(StepSoak, TwentyThousandStepsInEveryConfiguration) {
+// One configuration per test, so that the long runs go side by side.
+class StepSoak : public Step, public ::testing::WithParamInterface<RunOptions> {};
+
+TEST_P(StepSoak, TwentyThousandSteps) {
     const int steps = 20000;
+    const RunOptions r = GetParam();
+    StartRun(r);
+    for (int k = 0; k < steps; ++k) {
+        if (StepCount == TraceLength) StepCount = 0;
+        DrawStep();
+    }
+    EXPECT_EQ(StepCount, TraceLength);
+    EXPECT_NEAR(Time, steps * TimeStep, 1e-9);
+    EXPECT_TRUE(Longitude >= 0 && Longitude < 2 * M_PI);
+    EXPECT_TRUE(std::isfinite(Latitude));
+    EXPECT_GE(StripX, 0);
+    EXPECT_LE(StripX, MaxX());
+    EXPECT_GT(StripY, MaxY() - 47);
+    EXPECT_LE(StripY, MaxY());
+    const Sky m = Model(r, Time - TimeStep);
+    EXPECT_NEAR(std::remainder(Longitude - m.lon, 2 * M_PI), 0.0, 1e-9);
+}
+
+// Every configuration: view, planet, and both shapes of the orbit at once.
+std::vector<RunOptions> SoakConfigurations() {
+    std::vector<RunOptions> all;
     for (bool geocentric : {false, true})
         for (bool outer : {false, true})
-            for (bool tilted : {false, true}) {
-                const RunOptions r{geocentric, outer, tilted, tilted, false};
-                SCOPED_TRACE(Describe(r));
-                StartRun(r);
-                for (int k = 0; k < steps; ++k) {
-                    if (StepCount == TraceLength) StepCount = 0;
-                    DrawStep();
-                }
-                EXPECT_EQ(StepCount, TraceLength);
-                EXPECT_NEAR(Time, steps * TimeStep, 1e-9);
-                EXPECT_TRUE(Longitude >= 0 && Longitude < 2 * M_PI);
-                EXPECT_TRUE(std::isfinite(Latitude));
-                EXPECT_GE(StripX, 0);
-                EXPECT_LE(StripX, MaxX());
-                EXPECT_GT(StripY, MaxY() - 47);
-                EXPECT_LE(StripY, MaxY());
-                const Sky m = Model(r, Time - TimeStep);
-                EXPECT_NEAR(std::remainder(Longitude - m.lon, 2 * M_PI), 0.0, 1e-9);
-            }
+            for (bool tilted : {false, true}) all.push_back({geocentric, outer, tilted, tilted, false});
+    return all;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, StepSoak, ::testing::ValuesIn(SoakConfigurations()),
+                         [](const ::testing::TestParamInfo<RunOptions>& info) {
+                             std::string name;
+                             for (char c : Describe(info.param))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
+                         });
 
 }  // namespace

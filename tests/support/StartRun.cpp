@@ -32,3 +32,7 @@ std::string Describe(const RunOptions& r) {
     if (!r.continuous) s += " -continuous";
     return s;
 }
+
+void PrintTo(const RunOptions& r, std::ostream* os) {
+    *os << Describe(r);
+}

@@ -3,6 +3,7 @@
 // between steps. Single-step mode stays as it is, as a new set-up keeps it.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 struct RunOptions {
@@ -19,5 +20,6 @@ struct RunOptions {
 constexpr RunOptions LessonRun{true, true, true, true, true, false, true};
 
 void StartRun(const RunOptions& options);
-// A readable name of the options, for test traces.
+// A readable name of the options, for test traces and test names.
 std::string Describe(const RunOptions& options);
+void PrintTo(const RunOptions& options, std::ostream* os);
