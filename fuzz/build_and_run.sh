@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 # and tracing every pixel comparison would cost two thirds of the run.
 "$cxx" -std=c++17 -O2 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
     -fno-sanitize-recover=undefined \
-    -I"$repo" "$repo/gif/Gif.cpp" "$repo/gif/GifFile.cpp" "$repo/platform/Cp1252.cpp" "$repo/fuzz/gif_fuzz.cpp" -lgif \
+    -I"$repo" "$repo/gif/Gif.cpp" "$repo/gif/GifFile.cpp" "$repo/gif/Lzw.cpp" "$repo/platform/Cp1252.cpp" "$repo/fuzz/gif_fuzz.cpp" -lgif \
     -o "$work/gif_fuzz"
 cp -r "$repo/fuzz/corpus/gif" "$work/corpus"
 

@@ -80,7 +80,8 @@ Qt::KeyboardModifiers Modifiers(unsigned bits) {
     return m;
 }
 
-// A typed character and its Windows-1252 code; code < 0: none in the code page.
+// A typed character and its code in the buffer; code < 0: none (outside the
+// code page, or NUL, which NextKey could not tell from "no key").
 struct Typed {
     char32_t u;
     int code;
@@ -90,7 +91,7 @@ struct Typed {
 const Typed TypedPool[] = {
     {U'a', 'a'},     {U'Z', 'Z'},     {U'e', 'e'},    {U'p', 'p'}, {U's', 's'},         {U'+', '+'},
     {U'-', '-'},     {U'7', '7'},     {U' ', ' '},    {U'\r', 23}, {U'\t', 9},          {U'\b', 8},
-    {U'\x01', 1},    {U'\x1f', 31},   {U'\x7f', 127}, {0, 0},      {U'ä', 228},         {U'ö', 246},
+    {U'\x01', 1},    {U'\x1f', 31},   {U'\x7f', 127}, {0, -1},     {U'ä', 228},         {U'ö', 246},
     {U'ü', 252},     {U'ß', 223},     {U'Ä', 196},    {U'€', 128}, {U'‰', 137},         {U'Ÿ', 159},
     {U'\xa0', 160},  {U'ÿ', 255},     {U'Ω', -1},     {U'中', -1}, {U'\U0001F600', -1}, {U'Ā', -1},
     {U'\uFFFD', -1}, {U'\u2028', -1},
