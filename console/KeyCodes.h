@@ -41,4 +41,8 @@ constexpr int CodeE = 'e';
 constexpr int CodeP = 'p';
 constexpr int CodeS = 's';
 
+// The codes the running program acts on; a browser must not act on them too.
+constexpr int RunKeyCodes[] = {CodeLeftArrow, CodeRightArrow, CodeEsc, CodePlus,
+                               CodeMinus,     CodeE,          CodeP,   CodeS};
+
 }  // namespace keys

@@ -10,6 +10,7 @@
 #include "gif/Snapshot.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
+#include "platform/Window.h"
 
 #include <climits>
 
@@ -35,6 +36,7 @@ void SaveSnapshot() {
     const std::string name = SnapshotFileName(SnapshotNumber, used);
     SaveScreenAsGif(name, 0, 0, MaxX(), MaxY());
     SnapshotNumber = used + 1;
+    platform::OfferFile(name);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ void AskLine(const std::string& prompt, std::string& answer);
 // nothing of the program runs meanwhile and keys wait in order.
 void HoldFor(int ms);
 
+// A file the program has just written for the user: the desktop leaves it
+// where it is, the browser offers it as a download.
+void OfferFile(const std::string& path);
+
 // Leaves every running event loop (modal ones included), so that RunWindow
 // returns; code after the call still runs.
 void LeaveEventLoops();

@@ -51,6 +51,8 @@ void HoldFor(int ms) {
     SleepUnlessEndSignal(ms);
 }
 
+void OfferFile(const std::string& /*path*/) {}
+
 void LeaveEventLoops() {}
 
 }  // namespace platform

@@ -1,19 +1,11 @@
-// A Qt key event as the console's keyboard sees it: the key's identity for
-// the keys without a character (console/KeyCodes.h), the set of modifier
-// keys, and the typed characters as Windows-1252 bytes.
+// A Qt key event as the console's keyboard sees it.
 #pragma once
 
-#include <string>
+#include "platform/KeyPress.h"
 
 class QKeyEvent;
 
 namespace platform {
-
-struct KeyPress {
-    int key = 0;        // keys::KeyId
-    int shift = 0;      // keys::ShiftFlag bits
-    std::string chars;  // Windows-1252 bytes the key typed
-};
 
 KeyPress TranslateKey(const QKeyEvent& event);
 

@@ -89,6 +89,8 @@ void HoldFor(int ms) {
     SleepUnlessEndSignal(ms);
 }
 
+void OfferFile(const std::string& /*path*/) {}
+
 void LeaveEventLoops() {
     QCoreApplication::exit(0);
 }

@@ -1,0 +1,188 @@
+// The window services of the browser: the canvas is the main window, a
+// modal element over it the input dialog. The program's ticks run in a loop
+// that gives the browser its turn after every tick; the page's events come
+// in only then, as they would between two ticks of a desktop timer.
+#include "platform/Window.h"
+
+#include "console/Eingabe.h"
+#include "console/FensterGraf.h"
+#include "platform/Canvas.h"
+#include "platform/Cp1252.h"
+#include "platform/DialogFont.h"
+#include "platform/Program.h"
+#include "platform/web/Browser.h"
+#include "platform/web/KeyTranslation.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// A tick starts at most this often, like the desktop's 1 ms timer.
+constexpr double TickInterval = 1.0;
+// Room for one keydown's key value; longer values are names of no interest.
+constexpr int KeyNameSize = 64;
+// What the longest edited answer may be, in UTF-8 bytes.
+constexpr int AnswerSize = 4096;
+// The last codes the keys gave, for a look from the browser.
+constexpr std::size_t KeptCodes = 512;
+
+char KeyName[KeyNameSize];
+std::deque<KeyPress> PendingKeys;
+std::string DeliveredCodes;
+bool ModalOpen = false;
+std::vector<PixelWord> Rgba;
+// The edit box's width as the previous question left it.
+int EditWidth = eingabe::Edit.width;
+
+// The keys that came since the last tick, into the key buffer in order.
+void DeliverKeys() {
+    while (!PendingKeys.empty() && !Ending()) {
+        const KeyPress k = PendingKeys.front();
+        PendingKeys.pop_front();
+        const std::size_t before = KeyBuffer.size();
+        OnKeyDown(k.key, k.shift);
+        if (Ending()) break;
+        for (char c : k.chars) OnKeyPressed(static_cast<unsigned char>(c));
+        DeliveredCodes.append(KeyBuffer, std::min(before, KeyBuffer.size()));
+        if (DeliveredCodes.size() > KeptCodes) DeliveredCodes.erase(0, DeliveredCodes.size() - KeptCodes);
+    }
+}
+
+// A window that has changed its size since the surface was made gives the
+// surface its size when the next set-up asks its first question.
+void TakeViewportSize() {
+    const int w = web_viewport_width(), h = web_viewport_height();
+    if (w < 1 || h < 1 || (w == ScreenWidth && h == ScreenHeight)) return;
+    ResizeConsole(w, h);
+    web_set_canvas(ScreenWidth, ScreenHeight);
+    ShowFrame(true);
+}
+
+// The canvas wants RGBA bytes; the surface's words are 0xFFRRGGBB.
+PixelWord ToRgba(PixelWord p) {
+    return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
+}  // namespace
+
+int RunWindow(void (*init)()) {
+    CreateConsole(std::max(1, web_viewport_width()), std::max(1, web_viewport_height()));
+    web_set_canvas(ScreenWidth, ScreenHeight);
+    web_start_keys();
+    init();
+    while (!Ending()) {
+        DeliverKeys();
+        if (Ending()) break;
+        const double start = emscripten_get_now();
+        RunTick();
+        if (Ending()) break;
+        // A paused program sleeps until a key comes; the page costs nothing meanwhile.
+        if (WaitingForKey && !KeyAvailable() && PendingKeys.empty())
+            web_wait_for_key();
+        else
+            web_yield(start + TickInterval);
+    }
+    ShowFrame(true);
+    web_show_end();
+    DestroyConsole();
+    return 0;
+}
+
+void ShowFrame(bool /*now*/) {
+    // The browser shows the canvas when it next paints, which is at the next yield either way.
+    if (::Canvas == nullptr) return;
+    for (const Rect& r : ::Canvas->TakeDamage()) {
+        Rgba.resize(std::size_t(r.width) * std::size_t(r.height));
+        PixelWord* out = Rgba.data();
+        for (int y = r.top; y < r.top + r.height; ++y) {
+            const PixelWord* row = ::Canvas->Row(y) + r.left;
+            for (int x = 0; x < r.width; ++x) *out++ = ToRgba(row[x]);
+        }
+        web_put_pixels(Rgba.data(), r.left, r.top, r.width, r.height);
+    }
+}
+
+bool MainWindowActive() {
+    return !ModalOpen;
+}
+
+void ShowMessage(const std::string& text) {
+    ModalOpen = true;
+    web_message(ProgramName.c_str(), Cp1252ToUtf8(text).c_str());
+    ModalOpen = false;
+}
+
+void AskLine(const std::string& prompt, std::string& answer) {
+    TakeViewportSize();
+    const EingabeLayout l = ComputeEingabeLayout(DialogTextWidth(prompt), int(answer.size()), EditWidth);
+    EditWidth = l.EditWidth;
+    // The order page.js reads them in.
+    const int layout[] = {
+        l.DialogWidth,
+        (eingabe::DesignedWidth - eingabe::ClientWidth) / 2,
+        eingabe::ClientHeight,
+        l.EditLeft, eingabe::Edit.top, l.EditWidth, eingabe::Edit.height,
+        l.OKLeft, eingabe::OK.top, eingabe::OK.width, eingabe::OK.height,
+        l.EscLeft, eingabe::Esc.top, eingabe::Esc.width, eingabe::Esc.height,
+        l.LabelLeft, eingabe::Label.top, l.LabelWidth,
+        // The designed height fits the original bitmap font; the stand-in's line is taller.
+        std::max(eingabe::Label.height, DialogTextHeight()),
+        eingabe::LabelPixels, eingabe::ControlPixels,
+    };
+    static char edited[AnswerSize];
+    ModalOpen = true;
+    const int ok = web_ask(Cp1252ToUtf8(prompt).c_str(), Cp1252ToUtf8(answer).c_str(), layout, edited, AnswerSize);
+    ModalOpen = false;
+    if (!ok) {
+        RequestEnd();
+        return;
+    }
+    answer = Utf8ToCp1252(edited);
+}
+
+void HoldFor(int ms) {
+    web_yield(emscripten_get_now() + ms);
+}
+
+void LeaveEventLoops() {}
+
+void OfferFile(const std::string& path) {
+    web_offer_file(path.c_str());
+}
+
+}  // namespace platform
+
+// Called by the page for every keydown while no dialog is open; the key's
+// value is in the buffer that web_key_name gives. Returns whether the page
+// keeps the key from the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_name() {
+    return platform::KeyName;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int modifiers) {
+    using namespace platform;
+    KeyName[KeyNameSize - 1] = '\0';
+    const KeyPress k = TranslateBrowserKey(KeyName, modifiers);
+    if (!Ending()) PendingKeys.push_back(k);
+    return KeepFromBrowser(KeyName, modifiers, k) ? 1 : 0;
+}
+
+// The codes the keys have put into the key buffer so far (the last 512), as
+// two hex digits each: for the browser's console and the tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_key_codes() {
+    static std::string hex;
+    hex.clear();
+    for (unsigned char c : platform::DeliveredCodes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", c);
+        hex += two;
+    }
+    return hex.c_str();
+}
