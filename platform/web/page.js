@@ -72,6 +72,10 @@ var PlanetenPage = (function () {
   page.waitForKey = function (wakeUp) {
     keyWaiter = wakeUp;
   };
+  // Whether the program sleeps until a key comes (a look for tests and benchmarks).
+  page.waitingForKey = function () {
+    return keyWaiter !== null;
+  };
 
   var wakeForKey = function () {
     if (!keyWaiter) return;

@@ -1,0 +1,135 @@
+// Shared helpers of the browser tests: headless chromium through
+// puppeteer-core, the page held before its first tick, keys, the end
+// notice, downloads, and the desktop core's reference (web_reference).
+import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+export const html = process.env.PLANETEN_WEB_HTML;
+export const reference = process.env.PLANETEN_WEB_REFERENCE;
+const chromium = process.env.PLANETEN_CHROMIUM || '/usr/bin/chromium';
+
+if (!html || !fs.existsSync(html)) throw new Error(`no page to test: PLANETEN_WEB_HTML=${html} (make web)`);
+if (!reference || !fs.existsSync(reference)) throw new Error(`no reference: PLANETEN_WEB_REFERENCE=${reference}`);
+
+export const pageUrl = (suffix = '') => pathToFileURL(html).href + suffix;
+
+export function fail(message) {
+  console.error(`FAIL: ${message}`);
+  process.exitCode = 1;
+}
+
+export function check(condition, message) {
+  if (!condition) fail(message);
+  return condition;
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export function tempDir(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `planeten-${name}-`));
+}
+
+// A browser of its own for every test file; root needs --no-sandbox.
+export async function launch() {
+  return puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ['--no-sandbox', '--force-color-profile=srgb', '--disable-gpu', '--no-first-run', '--disable-extensions'],
+  });
+}
+
+// A page of the given viewport; errors on the page fail the test.
+export async function newPage(browser, width, height, scale = 1) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  page.on('pageerror', (e) => fail(`error on the page: ${e.message}`));
+  return page;
+}
+
+// Opens the page with its program held before the first tick: keys pressed
+// meanwhile reach the key buffer before the first tick runs. release() starts it.
+export async function openHeld(page, url) {
+  await page.evaluateOnNewDocument(() => {
+    window.Module = {
+      preRun: [() => {
+        Module.addRunDependency('held by the test');
+        window.releaseProgram = () => Module.removeRunDependency('held by the test');
+      }],
+    };
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => typeof window.releaseProgram === 'function');
+  return () => page.evaluate(() => window.releaseProgram());
+}
+
+// Keys as "Shift+F3", "Control+ArrowLeft", "a"; characters outside the US
+// layout ("ä", "€") come as a key value of their own, as a German keyboard sends them.
+export async function press(page, spec) {
+  const parts = spec.length > 1 && spec.includes('+') && !spec.endsWith('++') ? spec.split('+') : [spec];
+  const key = parts.pop();
+  for (const m of parts) await page.keyboard.down(m);
+  if ([...key].length === 1 && !/^[\x20-\x7e]$/.test(key)) {
+    const session = await page.createCDPSession();
+    const flags = { Alt: 1, Control: 2, Meta: 4, Shift: 8 };
+    const modifiers = parts.reduce((m, p) => m | flags[p], 0);
+    await session.send('Input.dispatchKeyEvent', { type: 'keyDown', key, text: key, unmodifiedText: key, modifiers });
+    await session.send('Input.dispatchKeyEvent', { type: 'keyUp', key, modifiers });
+    await session.detach();
+  } else {
+    await page.keyboard.press(key === 'Plus' ? '+' : key);
+  }
+  for (const m of parts.reverse()) await page.keyboard.up(m);
+}
+
+// Whether the program waits for a key, with nothing pending.
+export const waitingForKey = (page) => page.waitForFunction(() => PlanetenPage.waitingForKey(), { timeout: 60000 });
+
+export async function waitForEnd(page) {
+  await page.waitForSelector('#ende:not([hidden])', { timeout: 60000 });
+}
+
+// Downloads of the page go into dir.
+export async function downloadsInto(browser, dir) {
+  const session = await browser.target().createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+}
+
+export async function waitForFile(file, timeout = 20000) {
+  for (const start = Date.now(); Date.now() - start < timeout; await sleep(50))
+    if (fs.existsSync(file) && !fs.existsSync(file + '.crdownload')) return fs.readFileSync(file);
+  throw new Error(`no download ${file}`);
+}
+
+// The canvas's pixels (RGBA) as a SHA-256, worked out in the page.
+export async function canvasDigest(page) {
+  return page.evaluate(async () => {
+    const c = document.getElementById('grafik');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const digest = await crypto.subtle.digest('SHA-256', data);
+    return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+  });
+}
+
+export const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// The codes of keys (as web_reference takes them): a string of hex pairs.
+export const hexCodes = (codes) => codes.map((c) => c.toString(16).padStart(2, '0')).join('');
+
+// What the desktop core shows after the codes: frame.rgba and the snapshots.
+export function referenceFrame(width, height, word, codes) {
+  const dir = tempDir('reference');
+  execFileSync(reference, ['frame', String(width), String(height), word, hexCodes(codes), dir]);
+  return dir;
+}
+
+export function referenceLayout(prompt, answer) {
+  return JSON.parse(execFileSync(reference, ['layout', prompt, answer]).toString());
+}
+
+export const codesSeen = (page) =>
+  page.evaluate(() => UTF8ToString(Module._web_key_codes()));
