@@ -1,0 +1,50 @@
+// Snapshots in the browser: downloads named planetenschleifen0.gif,
+// planetenschleifen1.gif, ...; a snapshot that cannot be written shows the
+// desktop's message in a modal box captioned with the program's name, and
+// the next try uses the same number.
+import fs from 'node:fs';
+import path from 'node:path';
+import * as t from './lib.mjs';
+
+const browser = await t.launch();
+try {
+  const downloads = t.tempDir('downloads');
+  await t.downloadsInto(browser, downloads);
+  const page = await t.newPage(browser, 1024, 768);
+  await page.goto(t.pageUrl('?Berechnung'));
+  await t.waitingForKey(page);
+
+  // A folder where the file should go: the rename onto it fails.
+  await page.evaluate(() => Module.FS.mkdir('/planetenschleifen0.gif'));
+  await t.press(page, 's');
+  await page.waitForSelector('#meldung:not([hidden])', { timeout: 20000 });
+  const box = await page.evaluate(() => ({
+    caption: document.getElementById('meldung-titel').textContent,
+    text: document.getElementById('meldung-text').textContent,
+    focused: document.activeElement === document.getElementById('meldung-ok'),
+  }));
+  t.check(box.caption === 'planetenschleifen', `message caption "${box.caption}"`);
+  t.check(box.text === 'Die Datei „planetenschleifen0.gif“ konnte nicht geschrieben werden: Ist ein Verzeichnis',
+    `message "${box.text}"`);
+  t.check(box.focused, 'the message box does not have the keyboard');
+  await page.keyboard.press('Enter');
+  await page.waitForSelector('#meldung', { hidden: true });
+  await t.waitingForKey(page);
+
+  await page.evaluate(() => Module.FS.rmdir('/planetenschleifen0.gif'));
+  await t.press(page, 's');
+  await t.press(page, 's');
+  const first = await t.waitForFile(path.join(downloads, 'planetenschleifen0.gif'));
+  const second = await t.waitForFile(path.join(downloads, 'planetenschleifen1.gif'));
+  t.check(first.subarray(0, 6).toString() === 'GIF87a' && second.subarray(0, 6).toString() === 'GIF87a',
+    'the downloads are no GIF87a files');
+  // The second shows the step that the first "s" drew.
+  t.check(!first.equals(second), 'both snapshots show the same picture');
+  t.check(fs.readdirSync(downloads).sort().join() === 'planetenschleifen0.gif,planetenschleifen1.gif',
+    `downloads ${fs.readdirSync(downloads)}`);
+  // Nothing stays behind in the page's memory.
+  t.check(await page.evaluate(() => Module.FS.readdir('/').every((n) => !/\.gif/.test(n))), 'snapshot files left in memory');
+  console.log('snapshots checked');
+} finally {
+  await browser.close();
+}
