@@ -1,8 +1,8 @@
-# For those who have make: the same as ./run, ./test and ./deb.
+# For those who have make: the same as ./run, ./test, ./deb and ./web.
 #   make run ARGS=Marsgeozentrisch
 ARGS ?=
 
-.PHONY: run test deb clean
+.PHONY: run test deb web clean
 
 run:
 	@./run $(ARGS)
@@ -13,5 +13,8 @@ test:
 deb:
 	@./deb
 
+web:
+	@./web
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-web
