@@ -21,6 +21,17 @@ Wide CeilDiv(Wide num, Wide den) {
     return q;
 }
 
+// (twoMinor * step + major) / twoMajor for step >= 0: where a line's minor
+// coordinate stands after step steps. 64 bits hold the product for every
+// line shorter than 2^30 pixels, which is every line the program draws; the
+// wide form, which the browser build can only compute in software, is left
+// to lines from far off the surface.
+std::int64_t MinorSteps(std::int64_t twoMinor, std::int64_t major, std::int64_t twoMajor, std::int64_t step) {
+    constexpr std::int64_t Short = std::int64_t(1) << 30;
+    if (major < Short && step < Short) return (twoMinor * step + major) / twoMajor;
+    return std::int64_t((Wide(twoMinor) * step + major) / twoMajor);
+}
+
 int TilesFor(int pixels) {
     return (pixels + Canvas::TileSize - 1) / Canvas::TileSize;
 }
@@ -162,8 +173,8 @@ void Canvas::Line(Point a, Point b, PixelWord word) {
         }
         if (!changed) continue;
         const std::int64_t mFrom = m0 + from * majorSign, mTo = m0 + to * majorSign;
-        const std::int64_t nFrom = n0 + std::int64_t((Wide(twoMinor) * from + major) / twoMajor) * minorSign;
-        const std::int64_t nTo = n0 + std::int64_t((Wide(twoMinor) * to + major) / twoMajor) * minorSign;
+        const std::int64_t nFrom = n0 + MinorSteps(twoMinor, major, twoMajor, from) * minorSign;
+        const std::int64_t nTo = n0 + MinorSteps(twoMinor, major, twoMajor, to) * minorSign;
         const std::int64_t x0 = xMajor ? mFrom : nFrom, x1 = xMajor ? mTo : nTo;
         const std::int64_t y0 = xMajor ? nFrom : mFrom, y1 = xMajor ? nTo : mTo;
         MarkDamage(int(std::min(x0, x1)), int(std::min(y0, y1)), int(std::max(x0, x1)),
