@@ -1,5 +1,5 @@
-// The drawing surface of the main window: a plain buffer of 0xFFRRGGBB
-// words the size of the screen, with the few operations the graphics
+// The drawing surface of the main window: a plain buffer of 32-bit pixel
+// words (PixelBuffer.h) the size of the screen, with the few operations the graphics
 // console draws with, and a record of what changed since it was last shown.
 //
 // Colours cross this interface as colour values: red in the low byte, green
@@ -33,12 +33,22 @@ struct Rect {
 };
 
 // Colour values against the words of the buffer.
+#ifdef __EMSCRIPTEN__
+// The browser's canvas takes RGBA bytes, the colour value's own order.
+inline PixelWord ToPixel(ColorValue c) {
+    return 0xFF000000u | (c & 0xFFFFFF);
+}
+inline ColorValue FromPixel(PixelWord p) {
+    return p & 0xFFFFFF;
+}
+#else
 inline PixelWord ToPixel(ColorValue c) {
     return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 inline ColorValue FromPixel(PixelWord p) {
     return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
+#endif
 
 class Canvas {
 public:

@@ -1,5 +1,6 @@
 // A view of 32-bit pixels in rows: what the rasterisers draw into. The
-// pixels are 0xFFRRGGBB words, the layout a window system can show as is.
+// pixels are opaque words in the layout the window system shows as is:
+// 0xFFRRGGBB on the desktop, RGBA bytes in the browser (Canvas.h converts).
 #pragma once
 
 #include <cstddef>

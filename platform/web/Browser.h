@@ -10,8 +10,13 @@ int web_viewport_width();
 int web_viewport_height();
 // Makes the canvas width x height buffer pixels, one per CSS pixel.
 void web_set_canvas(int width, int height);
-// Copies rgba (width x height pixels, RGBA bytes) onto the canvas at (left, top).
-void web_put_pixels(const void* rgba, int left, int top, int width, int height);
+// The rectangle (left, top, w, h) of rgba, a picture of width x height
+// pixels in RGBA bytes, has changed: the page copies it onto the canvas
+// before the browser next paints (rgba must stay valid until then or until
+// web_flush_pixels).
+void web_mark_pixels(const void* rgba, int width, int height, int left, int top, int w, int h);
+// Copies what has been marked onto the canvas now.
+void web_flush_pixels();
 // Hands the keys that came before the program ran to web_key_down.
 void web_start_keys();
 // Offers the file of the in-memory file system as a download and removes it.

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <vector>
 
 namespace platform {
 
@@ -37,9 +36,13 @@ char KeyName[KeyNameSize];
 std::deque<KeyPress> PendingKeys;
 std::string DeliveredCodes;
 bool ModalOpen = false;
-std::vector<PixelWord> Rgba;
 // The edit box's width as the previous question left it.
 int EditWidth = eingabe::Edit.width;
+
+// Ticks run, and the milliseconds spent in them working and held, for the
+// benchmark and the browser's console.
+enum RunStat { TicksRun, MsWorked, MsHeld, RunStatCount };
+double Stats[RunStatCount] = {};
 
 // The keys that came since the last tick, into the key buffer in order.
 void DeliverKeys() {
@@ -65,11 +68,6 @@ void TakeViewportSize() {
     ShowFrame(true);
 }
 
-// The canvas wants RGBA bytes; the surface's words are 0xFFRRGGBB.
-PixelWord ToRgba(PixelWord p) {
-    return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-}
-
 }  // namespace
 
 int RunWindow(void (*init)()) {
@@ -81,7 +79,10 @@ int RunWindow(void (*init)()) {
         DeliverKeys();
         if (Ending()) break;
         const double start = emscripten_get_now();
+        const double heldBefore = Stats[MsHeld];
         RunTick();
+        ++Stats[TicksRun];
+        Stats[MsWorked] += emscripten_get_now() - start - (Stats[MsHeld] - heldBefore);
         if (Ending()) break;
         // A paused program sleeps until a key comes; the page costs nothing meanwhile.
         if (WaitingForKey && !KeyAvailable() && PendingKeys.empty())
@@ -90,23 +91,24 @@ int RunWindow(void (*init)()) {
             web_yield(start + TickInterval);
     }
     ShowFrame(true);
+    // The surface goes now; the canvas keeps the last picture.
+    web_flush_pixels();
     web_show_end();
     DestroyConsole();
     return 0;
 }
 
+// The surface's words are the canvas's RGBA bytes already: the box around
+// what changed goes over in one call, which costs the browser far less than
+// one call for each damaged rectangle, and only when the browser paints.
 void ShowFrame(bool /*now*/) {
     // The browser shows the canvas when it next paints, which is at the next yield either way.
     if (::Canvas == nullptr) return;
-    for (const Rect& r : ::Canvas->TakeDamage()) {
-        Rgba.resize(std::size_t(r.width) * std::size_t(r.height));
-        PixelWord* out = Rgba.data();
-        for (int y = r.top; y < r.top + r.height; ++y) {
-            const PixelWord* row = ::Canvas->Row(y) + r.left;
-            for (int x = 0; x < r.width; ++x) *out++ = ToRgba(row[x]);
-        }
-        web_put_pixels(Rgba.data(), r.left, r.top, r.width, r.height);
-    }
+    const Rect bounds = ::Canvas->DamageBounds();
+    ::Canvas->TakeDamage();
+    if (bounds.Empty()) return;
+    web_mark_pixels(::Canvas->Row(0), ::Canvas->Width(), ::Canvas->Height(), bounds.left, bounds.top, bounds.width,
+                    bounds.height);
 }
 
 bool MainWindowActive() {
@@ -148,7 +150,9 @@ void AskLine(const std::string& prompt, std::string& answer) {
 }
 
 void HoldFor(int ms) {
-    web_yield(emscripten_get_now() + ms);
+    const double start = emscripten_get_now();
+    web_yield(start + ms);
+    Stats[MsHeld] += emscripten_get_now() - start;
 }
 
 void LeaveEventLoops() {}
@@ -172,6 +176,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int modifiers) {
     const KeyPress k = TranslateBrowserKey(KeyName, modifiers);
     if (!Ending()) PendingKeys.push_back(k);
     return KeepFromBrowser(KeyName, modifiers, k) ? 1 : 0;
+}
+
+// Ticks run so far, milliseconds worked in them, milliseconds held in them.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* web_run_stats() {
+    return platform::Stats;
 }
 
 // The codes the keys have put into the key buffer so far (the last 512), as

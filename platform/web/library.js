@@ -11,8 +11,14 @@ mergeInto(LibraryManager.library, {
   web_set_canvas: function (width, height) {
     PlanetenPage.setCanvas(width, height);
   },
-  web_put_pixels: function (rgba, left, top, width, height) {
-    PlanetenPage.putPixels(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), left, top, width, height);
+  web_mark_pixels: function (rgba, width, height, left, top, w, h) {
+    PlanetenPage.markPixels(function () {
+      // A view made when it is used: a grown memory has a new buffer.
+      return new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    }, width, height, left, top, w, h);
+  },
+  web_flush_pixels: function () {
+    PlanetenPage.flushPixels();
   },
   web_start_keys: function () {
     PlanetenPage.startKeys(function (key, modifiers) {

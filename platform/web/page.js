@@ -53,7 +53,10 @@ var PlanetenPage = (function () {
   };
 
   // Comes back once the clock has reached until; a hidden page waits until it
-  // is shown again, so a background tab costs nothing.
+  // is shown again, so a background tab costs nothing. A timeout may come a
+  // millisecond late, so the last two milliseconds pass in turns of the
+  // event loop instead: a 1 ms wait then takes 1 ms.
+  var Precise = 2;
   page.yieldUntil = function (until, wakeUp) {
     var check = function () {
       if (document.hidden) {
@@ -61,8 +64,10 @@ var PlanetenPage = (function () {
         return;
       }
       var left = until - performance.now();
-      if (left > 0)
-        setTimeout(function () { nextTurn(check); }, Math.ceil(left));
+      if (left > Precise)
+        setTimeout(function () { nextTurn(check); }, Math.floor(left - Precise));
+      else if (left > 0)
+        nextTurn(check);
       else
         wakeUp();
     };
@@ -137,8 +142,32 @@ var PlanetenPage = (function () {
     fit();
   };
 
-  page.putPixels = function (rgba, left, top, width, height) {
-    context.putImageData(new ImageData(rgba, width, height), left, top);
+  // The program may draw many frames between two paints of the browser; only
+  // the last one is seen, so the pixels go over once, just before the paint.
+  var frame = null;
+  page.markPixels = function (pixels, width, height, left, top, w, h) {
+    var right = left + w, bottom = top + h;
+    if (frame) {
+      left = Math.min(left, frame.left);
+      top = Math.min(top, frame.top);
+      right = Math.max(right, frame.right);
+      bottom = Math.max(bottom, frame.bottom);
+    }
+    var requested = frame !== null && frame.requested;
+    frame = { pixels: pixels, width: width, height: height, requested: requested,
+              left: left, top: top, right: Math.min(right, width), bottom: Math.min(bottom, height) };
+    if (!requested) {
+      frame.requested = true;
+      requestAnimationFrame(page.flushPixels);
+    }
+  };
+  page.flushPixels = function () {
+    if (!frame) return;
+    var f = frame;
+    frame = null;
+    if (f.right > f.left && f.bottom > f.top)
+      context.putImageData(new ImageData(f.pixels(), f.width, f.height), 0, 0, f.left, f.top,
+                           f.right - f.left, f.bottom - f.top);
   };
 
   // --- Modal elements: the input dialog and the message box. Both trap the
