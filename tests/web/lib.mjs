@@ -14,7 +14,11 @@ export const reference = process.env.PLANETEN_WEB_REFERENCE;
 const chromium = process.env.PLANETEN_CHROMIUM || '/usr/bin/chromium';
 
 if (!html || !fs.existsSync(html)) throw new Error(`no page to test: PLANETEN_WEB_HTML=${html} (make web)`);
-if (!reference || !fs.existsSync(reference)) throw new Error(`no reference: PLANETEN_WEB_REFERENCE=${reference}`);
+
+function runReference(args) {
+  if (!reference || !fs.existsSync(reference)) throw new Error(`no reference: PLANETEN_WEB_REFERENCE=${reference}`);
+  return execFileSync(reference, args);
+}
 
 export const pageUrl = (suffix = '') => pathToFileURL(html).href + suffix;
 
@@ -123,12 +127,12 @@ export const hexCodes = (codes) => codes.map((c) => c.toString(16).padStart(2, '
 // What the desktop core shows after the codes: frame.rgba and the snapshots.
 export function referenceFrame(width, height, word, codes) {
   const dir = tempDir('reference');
-  execFileSync(reference, ['frame', String(width), String(height), word, hexCodes(codes), dir]);
+  runReference(['frame', String(width), String(height), word, hexCodes(codes), dir]);
   return dir;
 }
 
 export function referenceLayout(prompt, answer) {
-  return JSON.parse(execFileSync(reference, ['layout', prompt, answer]).toString());
+  return JSON.parse(runReference(['layout', prompt, answer]).toString());
 }
 
 export const codesSeen = (page) =>
