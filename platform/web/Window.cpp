@@ -85,9 +85,10 @@ int RunWindow(void (*init)()) {
         Stats[MsWorked] += emscripten_get_now() - start - (Stats[MsHeld] - heldBefore);
         if (Ending()) break;
         // A paused program sleeps until a key comes; the page costs nothing meanwhile.
+        // A tick that held at its end has just given the browser its turns.
         if (WaitingForKey && !KeyAvailable() && PendingKeys.empty())
             web_wait_for_key();
-        else
+        else if (Stats[MsHeld] == heldBefore || emscripten_get_now() < start + TickInterval)
             web_yield(start + TickInterval);
     }
     ShowFrame(true);
