@@ -71,6 +71,7 @@ const Case Cases[] = {
     {"Escape", 0, Code(27), true},
     {"Backspace", 0, Code(8), true},
     {"Tab", 0, Code(9), true},
+    {"Tab", S, Code(9), true},
     // Characters as Windows-1252 bytes.
     {"p", 0, "p", true},
     {"P", S, "P", true},
@@ -92,7 +93,8 @@ const Case Cases[] = {
     {"n", C, Code(14), true},
     {"C", C | S, Code(3), false},
     {"[", C, Code(27), true},
-    {"2", C, Code(0), false},
+    // Ctrl+2 types NUL, which would read as "no key": it gives nothing.
+    {"2", C, "", false},
     {"+", C, "+", true},
     {"-", C, "-", true},
     // Alt leaves the character as it is; the running program acts on these.
