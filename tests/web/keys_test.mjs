@@ -23,6 +23,7 @@ const cases = [
   ['Delete', [22], true],
   ['Enter', [23], true],
   ['Tab', [9], true],
+  ['Shift+Tab', [9], true],
   ['Backspace', [8], true],
   [' ', [32], true],
   ['p', [0x70], true],
