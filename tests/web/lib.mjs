@@ -74,7 +74,7 @@ export async function openHeld(page, url) {
 // Keys as "Shift+F3", "Control+ArrowLeft", "a"; characters outside the US
 // layout ("ä", "€") come as a key value of their own, as a German keyboard sends them.
 export async function press(page, chord) {
-  const parts = chord.length > 1 && chord.includes("+") && !chord.endsWith("++") ? chord.split("+") : [chord];
+  const parts = chord.length > 1 && chord.includes('+') && !chord.endsWith('++') ? chord.split('+') : [chord];
   const key = parts.pop();
   for (const m of parts) await page.keyboard.down(m);
   if ([...key].length === 1 && !/^[\x20-\x7e]$/.test(key)) {
