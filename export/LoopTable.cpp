@@ -46,8 +46,8 @@ std::string LoopTable(const std::string& title, bool outerPlanet, int lastDay,
 
     const Columns c{{3, 9, 8, 7, 10, 9, 8, 7, 6, 6}};
     // Group headings over the day and position columns of each stationary point.
-    const std::size_t group = 9 + 2 + 8 + 2 + 7;
-    auto heading = [group](const std::string& text) {
+    constexpr std::size_t group = 9 + 2 + 8 + 2 + 7;
+    auto heading = [](const std::string& text) {
         const std::size_t fill = group - Length(text) - 2, left = fill / 2;
         return std::string(left, '-') + " " + text + " " + std::string(fill - left, '-');
     };
