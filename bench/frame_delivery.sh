@@ -1,13 +1,19 @@
 #!/bin/bash
 # Frame delivery of the real program under Xvfb, for two binaries in the
 # same run (the baseline first): at the fastest speed, steps per second,
-# the time each step spends in bringing its frame to the window (inside
-# QWidget::repaint), the CPU share of the program and of the X server; then
-# paused, the program's CPU share. Sizes 1024x768, 1920x1080, 3840x2160.
+# the time each step spends in bringing its frame to the window, the frames
+# sent to the X server per second, the CPU share of the program and of the
+# X server; then paused, the program's CPU share. Sizes 1024x768,
+# 1920x1080, 3840x2160.
+#
+# A program that keeps frame counts (PLANETEN_FRAME_STATS) is measured by
+# them: all time spent asking, deferring and sending frames. An older one
+# sent one frame per step inside QWidget::repaint, which a preloaded spy
+# times.
 #
 # Usage: [SIZES="1920x1080 ..."] bench/frame_delivery.sh NEW_EXE [BASELINE_EXE] [SECONDS]
-# Without a baseline, the program of commit 2dc9dd6 (before tiled damage)
-# is built once into ${TMPDIR:-/tmp}/planeten-baseline.
+# Without a baseline, the Qt-painted program of commit 2dc9dd6 (before the
+# surface became ours) is built once into ${TMPDIR:-/tmp}/planeten-baseline.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
@@ -88,24 +94,36 @@ percent() {
     awk -v d="$1" -v hz="$(getconf CLK_TCK)" -v s="$secs" 'BEGIN { printf "%.1f", 100 * d / hz / s }'
 }
 
-printf '%-10s %-9s %9s %12s %9s %9s %9s\n' size binary steps/s "ms/frame" "prog %" "X %" "paused %"
+# Prints "steps nanoseconds frames" so far: from the frame counts, or from the spy's log.
+counts() {
+    if [ -s "$1" ]; then
+        od -An -t u8 -v "$1" | tr -s ' \n' ' ' | awk '{ print $1, $3, $2 }'
+    else
+        kill -USR1 "$E2E_PROGRAM_PID"
+        sleep 0.2
+        tail -n 1 "$2" | awk '{ print $1, $2, $1 }'
+    fi
+}
+
+printf '%-10s %-9s %9s %12s %9s %9s %9s %9s\n' size binary steps/s "ms/step" frames/s "prog %" "X %" "paused %"
 for size in ${SIZES:-1024x768 1920x1080 3840x2160}; do
     for which in baseline new; do
         exe=$new
         [ "$which" = baseline ] && exe=$base
         log=$E2E_DIR/spy-$size-$which.log
+        stats=$E2E_DIR/stats-$size-$which
         e2e_start_xvfb "$size"
         xpid=$E2E_XVFB_PID
-        SPY_LOG=$log LD_PRELOAD=$spy e2e_start_program "$exe" Marsgeozentrisch
+        PLANETEN_FRAME_STATS=$stats SPY_LOG=$log LD_PRELOAD=$spy e2e_start_program "$exe" Marsgeozentrisch
         e2e_wait_window planetenschleifen 60 >/dev/null || e2e_fail "$size $which: no window"
         sleep 1
         e2e_key Right Right Right Right Right Right Right Right Right Right
         sleep 2
-        kill -USR1 "$E2E_PROGRAM_PID"
+        read -r c0 n0 f0 < <(counts "$stats" "$log")
         p0=$(jiffies "$E2E_PROGRAM_PID")
         x0=$(jiffies "$xpid")
         sleep "$secs"
-        kill -USR1 "$E2E_PROGRAM_PID"
+        read -r c1 n1 f1 < <(counts "$stats" "$log")
         p1=$(jiffies "$E2E_PROGRAM_PID")
         x1=$(jiffies "$xpid")
         e2e_key p
@@ -113,12 +131,10 @@ for size in ${SIZES:-1024x768 1920x1080 3840x2160}; do
         q0=$(jiffies "$E2E_PROGRAM_PID")
         sleep "$secs"
         q1=$(jiffies "$E2E_PROGRAM_PID")
-        sleep 0.2
-        read -r c0 n0 < <(sed -n 1p "$log")
-        read -r c1 n1 < <(sed -n 2p "$log")
-        printf '%-10s %-9s %9s %12s %9s %9s %9s\n' "$size" "$which" \
+        printf '%-10s %-9s %9s %12s %9s %9s %9s %9s\n' "$size" "$which" \
             "$(awk -v c=$((c1 - c0)) -v s="$secs" 'BEGIN { printf "%.0f", c / s }')" \
             "$(awk -v c=$((c1 - c0)) -v n=$((n1 - n0)) 'BEGIN { printf "%.3f", c ? n / c / 1e6 : 0 }')" \
+            "$(awk -v f=$((f1 - f0)) -v s="$secs" 'BEGIN { printf "%.0f", f / s }')" \
             "$(percent $((p1 - p0)))" "$(percent $((x1 - x0)))" "$(percent $((q1 - q0)))"
         e2e_key Escape Escape
         e2e_wait_exit 20 >/dev/null

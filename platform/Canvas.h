@@ -106,6 +106,8 @@ public:
     std::vector<Rect> TakeDamage();
     // The box around everything painted since the last TakeDamage.
     Rect DamageBounds() const;
+    // Whether anything was painted since the last TakeDamage.
+    bool HasDamage() const { return damagedTop_ <= damagedBottom_; }
 
 private:
     void MarkDamage(int left, int top, int right, int bottom);

@@ -3,6 +3,7 @@
 #include "console/FensterGraf.h"
 #include "platform/Canvas.h"
 #include "platform/Program.h"
+#include "platform/qt/FrameStats.h"
 #include "platform/qt/KeyTranslation.h"
 #include "platform/qt/TickTimer.h"
 
@@ -15,9 +16,27 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <chrono>
+
 TGrundfenster* Grundfenster = nullptr;
 
 namespace {
+
+using Clock = platform::FramePacer::Clock;
+
+// Adds the time from its making to its end to the frame counts.
+class TimeShowing {
+public:
+    TimeShowing() : start_(Clock::now()) {}
+    ~TimeShowing() {
+        platform::frame_stats::Add(platform::frame_stats::NanosShowing,
+                                   std::uint64_t(std::chrono::nanoseconds(Clock::now() - start_).count()));
+    }
+    Clock::time_point Start() const { return start_; }
+
+private:
+    Clock::time_point start_;
+};
 
 QString Caption() {
     return QString::fromUtf8(ProgramName.c_str());
@@ -32,6 +51,13 @@ TGrundfenster::TGrundfenster() {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
     Grundfenster = this;
+    platform::frame_stats::Open();
+    refresh_.setSingleShot(true);
+    refresh_.setTimerType(Qt::PreciseTimer);
+    connect(&refresh_, &QTimer::timeout, this, [this] {
+        const TimeShowing timing;
+        if (Canvas != nullptr && Canvas->HasDamage()) SendDamage(timing.Start());
+    });
     OnCreate();
     timer_ = std::make_unique<platform::TickTimer>(this, [this] { OnTimer(); });
     timer_->Start();
@@ -59,9 +85,17 @@ void TGrundfenster::OnCreate() {
 
 void TGrundfenster::WatchScreen(QScreen* screen) {
     if (screen == nullptr) return;
+    FollowRefreshRate(screen);
+    connect(screen, &QScreen::refreshRateChanged, this, [this, screen] {
+        if (screen == QGuiApplication::primaryScreen()) FollowRefreshRate(screen);
+    });
     connect(screen, &QScreen::geometryChanged, this, [this, screen](const QRect& geometry) {
         if (screen == QGuiApplication::primaryScreen()) FollowScreen(geometry);
     });
+}
+
+void TGrundfenster::FollowRefreshRate(const QScreen* screen) {
+    pacer_.SetRefreshRate(screen->refreshRate());
 }
 
 void TGrundfenster::FollowScreen(const QRect& geometry) {
@@ -97,14 +131,33 @@ const QImage& TGrundfenster::SurfaceImage() {
 }
 
 void TGrundfenster::ShowDamage(bool now) {
+    const TimeShowing timing;
+    if (now) platform::frame_stats::Add(platform::frame_stats::StepsShown, 1);
+    if (Canvas == nullptr || !Canvas->HasDamage()) return;
+    if (pacer_.Due(timing.Start())) {
+        SendDamage(timing.Start());
+        return;
+    }
+    // Rounded up, so that the timer finds the frame due.
+    if (!refresh_.isActive())
+        refresh_.start(std::chrono::ceil<std::chrono::milliseconds>(pacer_.Until(timing.Start())));
+}
+
+void TGrundfenster::BeforeHold(int ms) {
+    const TimeShowing timing;
+    if (Canvas == nullptr || !Canvas->HasDamage()) return;
+    if (pacer_.DueWithin(timing.Start(), std::chrono::milliseconds(ms))) SendDamage(timing.Start());
+}
+
+// Paints at once: the pacing has already gathered what Qt's update would.
+void TGrundfenster::SendDamage(Clock::time_point time) {
+    platform::frame_stats::Add(platform::frame_stats::FramesSent, 1);
+    refresh_.stop();
+    pacer_.Sent(time);
     SurfaceImage();
     QRegion region;
     for (const platform::Rect& r : Canvas->TakeDamage()) region += QRect(r.left, r.top, r.width, r.height);
-    if (region.isEmpty()) return;
-    if (now)
-        repaint(region);
-    else
-        update(region);
+    if (!region.isEmpty()) repaint(region);
 }
 
 // Iconified by the window manager, the window comes back at once: the

@@ -3,7 +3,10 @@
 // that changed.
 #pragma once
 
+#include "platform/FramePacer.h"
+
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -22,8 +25,13 @@ public:
     // Shows the window over the whole screen and gives it the keyboard.
     void ShowFullScreen();
     void OnTimer();
-    // Hands the surface's damage to Qt: repainted soon, or now.
+    // Hands the surface's damage to Qt, at once, or at the next refresh of
+    // the screen when the last frame went within this one. `now` marks the
+    // frame of a step, which the frame counts count.
     void ShowDamage(bool now);
+    // Call before the program holds without handling events for `ms`: a
+    // waiting frame that would fall due meanwhile goes now.
+    void BeforeHold(int ms);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -38,9 +46,14 @@ private:
     void FollowScreen(const QRect& geometry);
     // The QImage over the surface's pixels; made again when the surface's size changed.
     const QImage& SurfaceImage();
+    void SendDamage(platform::FramePacer::Clock::time_point time);
+    void FollowRefreshRate(const QScreen* screen);
 
     std::unique_ptr<platform::TickTimer> timer_;
     QImage view_;
+    platform::FramePacer pacer_;
+    // Sends a waiting frame when it falls due.
+    QTimer refresh_;
 };
 
 extern TGrundfenster* Grundfenster;

@@ -86,6 +86,8 @@ void ShowMessage(const std::string& text) {
 // Sleeps on a monotonic clock instead of spinning, so that midnight cannot
 // prolong it; an end signal cuts it short.
 void HoldFor(int ms) {
+    // No event is handled meanwhile: a frame falling due in the hold goes first.
+    if (Grundfenster != nullptr) Grundfenster->BeforeHold(ms);
     SleepUnlessEndSignal(ms);
 }
 
