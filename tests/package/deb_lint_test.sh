@@ -2,7 +2,8 @@
 # The package as Debian's tools see it: lintian finds no error and no
 # warning, the menu entry passes desktop-file-validate, the AppStream data
 # passes appstreamcli (offline), every man page renders without a warning,
-# and the files that name the version name the package's version.
+# the files that name the version name the package's version, and Depends
+# names what the program loads without linking it.
 #
 # Usage: deb_lint_test.sh build/planetenschleifen_VERSION_ARCH.deb
 set -u
@@ -29,6 +30,13 @@ check() {
 
 version=$(dpkg-deb -f "$deb" Version)
 dpkg-deb -x "$deb" "$work/root"
+
+# Without Qt's xcb plugin no window opens, without the fonts no text is
+# drawn; the libraries come from dpkg-shlibdeps.
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in fonts-liberation qt6-qpa-plugins libqt6widgets6; do
+    check "Depends names $needed" sh -c "echo '$depends' | tr ',' '\\n' | grep -qE '^ *$needed( |\$)'"
+done
 
 # Errors and warnings fail; infos and pedantic notes are shown, not counted.
 lintian --pedantic --display-info "$deb" 2>/dev/null | grep -v '^N:' >"$work/lintian"
