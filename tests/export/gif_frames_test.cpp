@@ -47,6 +47,10 @@ std::vector<Frame> DrawnFrames(const Case& c) {
     CreateConsole(c.width, c.height);
     InitConsole("Courier", 10, 0);
     WaitHolds = false;
+    // The tool draws each film in a process of its own, where the
+    // construction points start at the origin; heliocentric runs keep
+    // them from any geocentric case drawn before in this process.
+    EpicycleX = EpicycleY = EccentricCentreX = EccentricCentreY = 0;
     SetupDone = false;
     RunSetup();
     std::vector<Frame> frames;
