@@ -51,12 +51,13 @@ try {
   const ticks = (b.ticks - a.ticks) / 5;
   console.log(`fastest speed: ${ticks.toFixed(0)} ticks/s (target at least 500), ` +
     `${((b.worked - a.worked) / (b.ticks - a.ticks)).toFixed(3)} ms worked per tick, main thread busy ${fastCpu.toFixed(1)} %`);
-  // Once the traces are long (the tables hold 10000 steps): the last 5 s before the 10000th tick.
-  await page.waitForFunction(() => HEAPF64[Module._web_run_stats() >> 3] >= 9000, { timeout: 120000, polling: 200 });
+  // Once the traces are long: 2 s from the 8500th tick, which ends before
+  // the traces start again at the 10000th step even at 700 ticks/s.
+  await page.waitForFunction(() => HEAPF64[Module._web_run_stats() >> 3] >= 8500, { timeout: 120000, polling: 200 });
   const c = await stats(page);
-  await t.sleep(3000);
+  await t.sleep(2000);
   const d = await stats(page);
-  console.log(`fastest speed with long traces: ${((d.ticks - c.ticks) / 3).toFixed(0)} ticks/s, ` +
+  console.log(`fastest speed with long traces: ${((d.ticks - c.ticks) / 2).toFixed(0)} ticks/s, ` +
     `${((d.worked - c.worked) / (d.ticks - c.ticks)).toFixed(3)} ms worked per tick`);
   await page.close();
 

@@ -1,8 +1,10 @@
 // One animation step with full traces (StepCount 9999) on a 1920 x 1080
 // surface, geocentric outer planet with every option on: the same source
 // built natively and for the browser, so that bench/web/run.sh can set the
-// two against each other in one run. In the browser every step's frame goes
-// onto the canvas, as in the program. Prints the time per step.
+// two against each other in one run. In the browser each step hands its
+// damage to the canvas as in the program; the copy itself waits for the
+// browser's next paint, which comes after the timed loop, as it comes at
+// most once per display frame in the program. Prints the time per step.
 #include "console/FensterGraf.h"
 #include "console/TextLines.h"
 #include "demo/Options.h"
