@@ -54,10 +54,7 @@ TGrundfenster::TGrundfenster() {
     platform::frame_stats::Open();
     refresh_.setSingleShot(true);
     refresh_.setTimerType(Qt::PreciseTimer);
-    connect(&refresh_, &QTimer::timeout, this, [this] {
-        const TimeShowing timing;
-        if (Canvas != nullptr && Canvas->HasDamage()) SendDamage(timing.Start());
-    });
+    connect(&refresh_, &QTimer::timeout, this, [this] { ShowDamage(false); });
     OnCreate();
     timer_ = std::make_unique<platform::TickTimer>(this, [this] { OnTimer(); });
     timer_->Start();
