@@ -68,5 +68,7 @@ void InitScene() {
 }
 
 void DrawKeyPrompt() {
-    if (HasParameter) DrawText(100, 100, platform::Utf8ToCp1252("Taste drücken ! "), Black);
+    // Drawn in every step: converted once.
+    static const std::string Prompt = platform::Utf8ToCp1252("Taste drücken ! ");
+    if (HasParameter) DrawText(100, 100, Prompt, Black);
 }

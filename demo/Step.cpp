@@ -94,7 +94,8 @@ void DrawLabels() {
         DrawText(CharWidth, row, text, DarkGray);
         row += CharHeight;
     };
-    help(platform::Utf8ToCp1252("Taste drücken:"));
+    static const std::string PressAKey = platform::Utf8ToCp1252("Taste drücken:");
+    help(PressAKey);
     help("\"+\", \"-\": Bewegungsrichtung,");
     if (Continuous) help("\"<-\", \"->\": Geschwindigkeit,");
     help("Esc: Abbruch.");
