@@ -3,6 +3,7 @@
 #include "console/Hooks.h"
 #include "console/KeyCodes.h"
 #include "platform/Canvas.h"
+#include "platform/KeyPress.h"
 #include "platform/Cp1252.h"
 #include "platform/Program.h"
 #include "platform/Window.h"
@@ -161,6 +162,12 @@ void OnKeyPressed(unsigned char key) {
     // NUL (Ctrl+Space) would read as "no key" from NextKey.
     if (key == 0) return;
     AddKey(key == 13 ? keys::CodeReturn : key);
+}
+
+void DeliverKey(const platform::KeyPress& press) {
+    OnKeyDown(press.key, press.shift);
+    if (platform::Ending()) return;
+    for (char c : press.chars) OnKeyPressed(static_cast<unsigned char>(c));
 }
 
 void FlushScreen() {

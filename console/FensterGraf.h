@@ -1,14 +1,15 @@
 // The console's one window as the program sees it: its drawing surface the
 // size of the screen, the console font, and the keyboard with its buffer of
 // key codes. The window itself belongs to the platform (platform/Window.h),
-// which makes the surface with CreateConsole, hands the keys to OnKeyDown
-// and OnKeyPressed and runs RunTick about every millisecond.
+// which makes the surface with CreateConsole, hands the keys to DeliverKey
+// and runs RunTick about every millisecond.
 #pragma once
 
 #include <string>
 
 namespace platform {
 class Canvas;
+struct KeyPress;
 }  // namespace platform
 
 extern std::string ProgramName;
@@ -52,6 +53,10 @@ void OnKeyDown(int key, int shift);
 // Ctrl+C, which ends the program from the main window and from an error box.
 bool IsEndKey(int key, int shift);
 void OnKeyPressed(unsigned char key);
+// A whole key press as a platform reports it: the key going down, then the
+// characters it typed, unless the key ended the program. Every platform
+// delivers its keys through this, so that they all give the same codes.
+void DeliverKey(const platform::KeyPress& press);
 
 // Shows what was drawn: soon (after the tick), or now (before a wait).
 void FlushScreen();

@@ -172,10 +172,8 @@ void TGrundfenster::changeEvent(QEvent* event) {
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
-    const platform::KeyPress k = platform::TranslateKey(*event);
-    OnKeyDown(k.key, k.shift);
+    DeliverKey(platform::TranslateKey(*event));
     if (platform::Ending()) return;
-    for (char c : k.chars) OnKeyPressed(static_cast<unsigned char>(c));
     timer_->Wake();
 }
 

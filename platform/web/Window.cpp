@@ -50,9 +50,8 @@ void DeliverKeys() {
         const KeyPress k = PendingKeys.front();
         PendingKeys.pop_front();
         const std::size_t before = KeyBuffer.size();
-        OnKeyDown(k.key, k.shift);
+        DeliverKey(k);
         if (Ending()) break;
-        for (char c : k.chars) OnKeyPressed(static_cast<unsigned char>(c));
         DeliveredCodes.append(KeyBuffer, std::min(before, KeyBuffer.size()));
         if (DeliveredCodes.size() > KeptCodes) DeliveredCodes.erase(0, DeliveredCodes.size() - KeptCodes);
     }

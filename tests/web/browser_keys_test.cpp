@@ -19,10 +19,7 @@ constexpr int S = BrowserShift, C = BrowserCtrl, A = BrowserAlt, G = BrowserAltG
 // web platform delivers them.
 std::string CodesOf(const char* key, int modifiers) {
     KeyBuffer.clear();
-    const KeyPress k = TranslateBrowserKey(key, modifiers);
-    OnKeyDown(k.key, k.shift);
-    if (Ending()) return KeyBuffer;
-    for (char c : k.chars) OnKeyPressed(static_cast<unsigned char>(c));
+    DeliverKey(TranslateBrowserKey(key, modifiers));
     return KeyBuffer;
 }
 

@@ -23,9 +23,7 @@ struct Row {
 std::vector<int> CodesOf(const Row& row) {
     KeyBuffer.clear();
     const QKeyEvent event(QEvent::KeyPress, row.qtKey, row.mods, row.text);
-    const platform::KeyPress k = platform::TranslateKey(event);
-    OnKeyDown(k.key, k.shift);
-    for (char c : k.chars) OnKeyPressed(static_cast<unsigned char>(c));
+    DeliverKey(platform::TranslateKey(event));
     std::vector<int> codes;
     while (KeyAvailable()) codes.push_back(NextKey());
     return codes;
