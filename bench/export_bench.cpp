@@ -6,14 +6,15 @@
 //
 // Usage: export_bench [WORD [WIDTHxHEIGHT [DAYS [RUNS]]]]
 // Default: MarsgeozentrischexzNeigung 800x600 800 5 (the tool's defaults).
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/TextLines.h"
 #include "demo/Options.h"
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "gif/Animation.h"
-#include "platform/Canvas.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
+#include "surface/Surface.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -46,7 +47,7 @@ Film Frames;
 void DrawFrames(const std::string& preset, int width, int height, int days) {
     std::string program = "planetenschleifen", word = preset;
     char* argv[] = {program.data(), word.data(), nullptr};
-    platform::SetArguments(2, argv);
+    runtime::SetArguments(2, argv);
     StartConsole();
     CreateConsole(width, height);
     InitConsole("Courier", 10, 0);

@@ -20,7 +20,7 @@ repo=$(cd "$here/.." && pwd)
 new=$(realpath "$1")
 base=${2:-}
 secs=${3:-10}
-source "$repo/tests/e2e/lib.sh"
+source "$repo/tests/system/e2e/lib.sh"
 
 if [ -z "$base" ]; then
     tree=${TMPDIR:-/tmp}/planeten-baseline

@@ -6,7 +6,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "${1:-$here/../build/demo/planetenschleifen}")
 secs=${2:-20}
-source "$here/../tests/e2e/lib.sh"
+source "$here/../tests/system/e2e/lib.sh"
 
 # Jiffies the process has used, user and system.
 cpu_ticks() {

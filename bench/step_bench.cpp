@@ -7,9 +7,9 @@
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/Step.h"
-#include "platform/Canvas.h"
 #include "support/OffscreenConsole.h"
 #include "support/StartRun.h"
+#include "surface/Surface.h"
 
 #include <QImage>
 #include <QPainter>
@@ -36,8 +36,8 @@ void FillTraces() {
     while (StepCount < TraceLength - 1) DrawStep();
     StepCount = TraceLength - 1;
     DrawStep();
-    const QRgb red = platform::ToPixel(Palette[LightRed]);
-    const QRgb blue = platform::ToPixel(Palette[LightBlue]);
+    const QRgb red = surface::ToPixel(Palette[LightRed]);
+    const QRgb blue = surface::ToPixel(Palette[LightBlue]);
     for (int k = 0; k + 1 < TraceLength; ++k) {
         const PixelPoint &p = PlanetTrace[k], &q = PlanetTrace[k + 1];
         TraceSegments.push_back({QPoint(p.x, p.y), QPoint(q.x, q.y), red});

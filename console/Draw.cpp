@@ -2,14 +2,14 @@
 
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
-#include "platform/Canvas.h"
+#include "surface/Surface.h"
 
 unsigned char TextAlignX = 0;
 unsigned char TextAlignY = 0;
 
 void DrawLine(int x1, int y1, int x2, int y2, int color) {
     Canvas->SetPenColor(Palette[color]);
-    const platform::Point points[2] = {{x1, y1}, {x2, y2}};
+    const surface::Point points[2] = {{x1, y1}, {x2, y2}};
     Canvas->Polyline(points, 2);
 }
 
@@ -19,10 +19,10 @@ void SetTextAlign(unsigned char horizontal, unsigned char vertical) {
 }
 
 void DrawText(int x, int y, const std::string& text, int color) {
-    const platform::ColorValue brush = Canvas->BrushColor();
-    const platform::Canvas::BrushStyle style = Canvas->GetBrushStyle();
+    const surface::ColorValue brush = Canvas->BrushColor();
+    const surface::Surface::BrushStyle style = Canvas->GetBrushStyle();
     Canvas->SetBrushColor(Palette[TextBackground]);
-    Canvas->SetBrushStyle(platform::Canvas::BrushStyle::Solid);
+    Canvas->SetBrushStyle(surface::Surface::BrushStyle::Solid);
     const int w = Canvas->TextWidth(text);
     const int h = Canvas->TextHeight(text);
     Canvas->SetFontColor(Palette[color]);

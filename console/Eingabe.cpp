@@ -1,8 +1,9 @@
 #include "console/Eingabe.h"
 
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
-#include "platform/Program.h"
-#include "platform/Window.h"
+#include "console/ProgramEnd.h"
+#include "runtime/Program.h"
 
 #include <algorithm>
 
@@ -41,9 +42,9 @@ EingabeLayout ComputeEingabeLayout(int promptWidth, int answerLength, int editWi
 void AskString(const std::string& prompt, std::string& answer) {
     // The intro drawn in this tick goes on screen behind the dialog.
     FlushScreen();
-    platform::AskLine(prompt, answer);
+    console::InstalledBackend().askLine(prompt, answer);
     // Cancelled: nothing of the caller may run on.
-    if (platform::Ending()) platform::EndProgramNow();
+    if (console::Ending()) console::EndProgramNow();
 }
 
 void AskChar(const std::string& prompt, char& answer) {

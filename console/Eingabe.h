@@ -1,6 +1,6 @@
 // The console's modal input prompt: one small dialog, reused for every
 // question, sized to the prompt and the proposed answer and centred over the
-// main window. The dialog itself is the platform's (platform::AskLine); its
+// main window. The dialog itself is the platform's (console::AskLine); its
 // design and the layout for each question are here, the same on every
 // platform.
 #pragma once
@@ -48,7 +48,7 @@ EingabeLayout ComputeEingabeLayout(int promptWidth, int answerLength, int editWi
 
 // Shows the prompt (Windows-1252) with the answer proposed; on return the
 // answer holds the edited text. Esc or "Abbruch" leave through
-// platform::ProgramEnd instead.
+// console::ProgramEnd instead.
 void AskString(const std::string& prompt, std::string& answer);
 // The same for one character: the answer becomes the last character typed;
 // an emptied edit box keeps the proposed one.

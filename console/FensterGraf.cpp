@@ -1,17 +1,17 @@
 #include "console/FensterGraf.h"
 
+#include "console/Backend.h"
 #include "console/Hooks.h"
 #include "console/KeyCodes.h"
-#include "platform/Canvas.h"
-#include "platform/KeyPress.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
-#include "platform/Window.h"
+#include "console/ProgramEnd.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
+#include "surface/Surface.h"
 
 #include <exception>
 
 std::string ProgramName;
-platform::Canvas* Canvas = nullptr;
+surface::Surface* Canvas = nullptr;
 int ScreenWidth = 0, ScreenHeight = 0;
 int CharWidth = 0, CharHeight = 0;
 std::string KeyBuffer;
@@ -20,7 +20,7 @@ bool WaitingForKey = false;
 namespace {
 
 constexpr std::size_t KeyBufferLimit = 255;
-constexpr platform::ColorValue WindowColor = 0xFFFFFF;
+constexpr surface::ColorValue WindowColor = 0xFFFFFF;
 
 void AddKey(unsigned char code) {
     if (KeyBuffer.size() < KeyBufferLimit) KeyBuffer.push_back(char(code));
@@ -38,7 +38,7 @@ std::string ProgramNameFromPath(const std::string& path) {
 }
 
 void StartConsole() {
-    ProgramName = ProgramNameFromPath(platform::ExecutablePath());
+    ProgramName = ProgramNameFromPath(runtime::ExecutablePath());
     KeyBuffer.clear();
     WaitingForKey = false;
     SetupProcedure = DoNothing;
@@ -53,7 +53,7 @@ void ShutDownConsole() {
 
 void CreateConsole(int width, int height) {
     delete Canvas;
-    Canvas = new platform::Canvas(width, height);
+    Canvas = new surface::Surface(width, height);
     ScreenWidth = Canvas->Width();
     ScreenHeight = Canvas->Height();
 }
@@ -73,19 +73,19 @@ bool MessageOpen = false;
 void ShowError(const std::string& text) {
     FlushScreen();
     MessageOpen = true;
-    platform::ShowMessage(text);
+    console::InstalledBackend().showMessage(text);
     MessageOpen = false;
 }
 
 }  // namespace
 
 void RunTick() {
-    static const std::string Unexpected = platform::Utf8ToCp1252("Unerwarteter Fehler.");
+    static const std::string Unexpected = runtime::Utf8ToCp1252("Unerwarteter Fehler.");
     if (MessageOpen) return;
     WaitingForKey = false;
     try {
         TickProcedure();
-    } catch (const platform::ProgramEnd&) {
+    } catch (const console::ProgramEnd&) {
         return;
     } catch (const std::exception& e) {
         ShowError(e.what());
@@ -107,17 +107,17 @@ void InitConsole(const std::string& name, int size, int bold) {
 }
 
 void ClearScreen() {
-    const platform::ColorValue brush = Canvas->BrushColor();
-    const platform::Canvas::PenStyle pen = Canvas->GetPenStyle();
+    const surface::ColorValue brush = Canvas->BrushColor();
+    const surface::Surface::PenStyle pen = Canvas->GetPenStyle();
     Canvas->SetBrushColor(WindowColor);
-    Canvas->SetPenStyle(platform::Canvas::PenStyle::Solid);
+    Canvas->SetPenStyle(surface::Surface::PenStyle::Solid);
     Canvas->FillRect(0, 0, ScreenWidth, ScreenHeight);
     Canvas->SetBrushColor(brush);
     Canvas->SetPenStyle(pen);
 }
 
 bool MainWindowActive() {
-    return Canvas != nullptr && platform::MainWindowActive();
+    return Canvas != nullptr && console::InstalledBackend().mainWindowActive();
 }
 
 int MaxX() {
@@ -145,7 +145,7 @@ bool IsEndKey(int key, int shift) {
 
 void OnKeyDown(int key, int shift) {
     if (IsEndKey(key, shift)) {
-        platform::RequestEnd();
+        console::RequestEnd();
         return;
     }
     if (key >= keys::F1 && key < keys::F1 + keys::FunctionKeys) {
@@ -164,18 +164,18 @@ void OnKeyPressed(unsigned char key) {
     AddKey(key == 13 ? keys::CodeReturn : key);
 }
 
-void DeliverKey(const platform::KeyPress& press) {
+void DeliverKey(const console::KeyPress& press) {
     OnKeyDown(press.key, press.shift);
-    if (platform::Ending()) return;
+    if (console::Ending()) return;
     for (char c : press.chars) OnKeyPressed(static_cast<unsigned char>(c));
 }
 
 void FlushScreen() {
-    if (Canvas != nullptr) platform::ShowFrame(false);
+    if (Canvas != nullptr) console::InstalledBackend().showFrame(false);
 }
 
 void FlushScreenNow() {
-    if (Canvas != nullptr) platform::ShowFrame(true);
+    if (Canvas != nullptr) console::InstalledBackend().showFrame(true);
 }
 
 void ResizeConsole(int width, int height) {

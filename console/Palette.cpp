@@ -1,7 +1,7 @@
 #include "console/Palette.h"
 
 #include "console/FensterGraf.h"
-#include "platform/Canvas.h"
+#include "surface/Surface.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "console/TextLines.h"
 
+#include "console/Backend.h"
 #include "console/Draw.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
-#include "platform/Window.h"
 
 #include <chrono>
 #include <cmath>
@@ -61,5 +61,5 @@ void Wait(int ms) {
     // Showing the frame counts towards the wait, so that steps keep their pace.
     const auto shown =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    if (shown.count() < ms) platform::HoldFor(ms - int(shown.count()));
+    if (shown.count() < ms) console::InstalledBackend().holdFor(ms - int(shown.count()));
 }

@@ -1,7 +1,7 @@
 #include "demo/Options.h"
 
 #include "console/Palette.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
 
 bool Geocentric = false;
 bool WithEccentricity = false;
@@ -22,7 +22,7 @@ double TimeStep = 0;
 int SnapshotNumber = 0;
 
 void InitDefaults() {
-    HasParameter = platform::ParamCount() > 0;
+    HasParameter = runtime::ParamCount() > 0;
     LoadDefaultPalette();
     for (char& answer : SetupAnswers) answer = 'j';
     SetupAnswers[AnswerEclipticOnly] = 'n';

@@ -6,16 +6,18 @@
 #include "console/Viewport.h"
 #include "demo/Options.h"
 #include "demo/Orbit.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
 
-double SemiMajorAxis = 0;
-double Eccentricity = 0;
-double CentreOffset = 0;
-double Inclination = 0;
-double SinInclination = 0, CosInclination = 0;
-double LatitudeScale = 0;
-double AngularSpeed = 0;
+OrbitModel Orbit;
+const double& SemiMajorAxis = Orbit.SemiMajorAxis;
+const double& Eccentricity = Orbit.Eccentricity;
+const double& CentreOffset = Orbit.CentreOffset;
+const double& Inclination = Orbit.Inclination;
+const double& SinInclination = Orbit.SinInclination;
+const double& CosInclination = Orbit.CosInclination;
+const double& LatitudeScale = Orbit.LatitudeScale;
+const double& AngularSpeed = Orbit.AngularSpeed;
 int EarthOrbitPx = 0, PlanetOrbitPx = 0, OuterOrbitPx = 0, InnerOrbitPx = 0, CentreOffsetPx = 0;
 
 double Time = 0;
@@ -37,20 +39,12 @@ void InitScene() {
     const int s = MaxY() - 50;
     const int c = (MaxX() - MaxY()) / 2;
     SetScreenRect(c, c + s, 0, s);
-    if (HasParameter && platform::ParamStr(1) == "Berechnung")
+    if (HasParameter && runtime::ParamStr(1) == "Berechnung")
         SetWorldRect(-3, 3, -1.5, 4.5);
     else
         SetWorldRect(-3, 3, -3, 3);
 
-    const OrbitModel model = MakeOrbit(OuterPlanet, WithEccentricity, WithInclination);
-    SemiMajorAxis = model.SemiMajorAxis;
-    Eccentricity = model.Eccentricity;
-    CentreOffset = model.CentreOffset;
-    Inclination = model.Inclination;
-    SinInclination = model.SinInclination;
-    CosInclination = model.CosInclination;
-    LatitudeScale = model.LatitudeScale;
-    AngularSpeed = model.AngularSpeed;
+    Orbit = MakeOrbit(OuterPlanet, WithEccentricity, WithInclination);
     // The larger of the two circles is the deferent, the smaller the epicycle.
     OuterOrbitPx = RadiusPx(OuterPlanet ? SemiMajorAxis : 1);
     InnerOrbitPx = RadiusPx(OuterPlanet ? 1 : SemiMajorAxis);
@@ -69,6 +63,6 @@ void InitScene() {
 
 void DrawKeyPrompt() {
     // Drawn in every step: converted once.
-    static const std::string Prompt = platform::Utf8ToCp1252("Taste drücken ! ");
+    static const std::string Prompt = runtime::Utf8ToCp1252("Taste drücken ! ");
     if (HasParameter) DrawText(100, 100, Prompt, Black);
 }

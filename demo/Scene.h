@@ -2,13 +2,20 @@
 // astronomical units and years) and the set-up of one demonstration run.
 #pragma once
 
-extern double SemiMajorAxis;
-extern double Eccentricity;
-extern double CentreOffset;
-extern double Inclination;
-extern double SinInclination, CosInclination;
-extern double LatitudeScale;
-extern double AngularSpeed;
+#include "demo/Orbit.h"
+
+// The run's orbit, as InitScene made it: the one record the step computes
+// positions from, so that every field reaches the animation as it reaches
+// the export tool.
+extern OrbitModel Orbit;
+// Its fields under the names the program knows them by; read-only.
+extern const double& SemiMajorAxis;
+extern const double& Eccentricity;
+extern const double& CentreOffset;
+extern const double& Inclination;
+extern const double &SinInclination, &CosInclination;
+extern const double& LatitudeScale;
+extern const double& AngularSpeed;
 extern int EarthOrbitPx, PlanetOrbitPx, OuterOrbitPx, InnerOrbitPx, CentreOffsetPx;
 
 extern double Time;

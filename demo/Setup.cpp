@@ -6,12 +6,12 @@
 #include "console/TextLines.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
 
 namespace {
 
-using platform::Utf8ToCp1252;
+using runtime::Utf8ToCp1252;
 
 const std::string Title = "Planetenschleifen";
 const std::string Credit = "ein Lehrprogramm der Entwickler von Planetenschleifen";
@@ -84,7 +84,7 @@ void RunSetup() {
     if (!SetupDone) InitDefaults();
     WriteIntro();
     if (HasParameter)
-        ApplyPreset(platform::ParamStr(1));
+        ApplyPreset(runtime::ParamStr(1));
     else
         AskQuestions();
     PlanetLabel = Utf8ToCp1252(OuterPlanet ? "Äußerer Planet, z.B. Mars" : "Innerer Planet, zB. Venus");

@@ -10,7 +10,7 @@
 #include "demo/Orbit.h"
 #include "demo/Scene.h"
 #include "demo/StatusLine.h"
-#include "platform/Cp1252.h"
+#include "runtime/Cp1252.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -94,7 +94,7 @@ void DrawLabels() {
         DrawText(CharWidth, row, text, DarkGray);
         row += CharHeight;
     };
-    static const std::string PressAKey = platform::Utf8ToCp1252("Taste drücken:");
+    static const std::string PressAKey = runtime::Utf8ToCp1252("Taste drücken:");
     help(PressAKey);
     help("\"+\", \"-\": Bewegungsrichtung,");
     if (Continuous) help("\"<-\", \"->\": Geschwindigkeit,");
@@ -103,13 +103,7 @@ void DrawLabels() {
 
 // The model as InitScene left it, at the current time.
 void ComputePositions() {
-    OrbitModel model;
-    model.SemiMajorAxis = SemiMajorAxis;
-    model.CentreOffset = CentreOffset;
-    model.SinInclination = SinInclination;
-    model.CosInclination = CosInclination;
-    model.AngularSpeed = AngularSpeed;
-    const OrbitState now = OrbitAt(model, Time);
+    const OrbitState now = OrbitAt(Orbit, Time);
     EarthAngle = now.EarthAngle;
     PlanetAngle = now.PlanetAngle;
     EarthX = now.EarthX;

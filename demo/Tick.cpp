@@ -3,14 +3,14 @@
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "console/KeyCodes.h"
+#include "console/ProgramEnd.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/StatusLine.h"
 #include "demo/Step.h"
 #include "gif/Snapshot.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
-#include "platform/Window.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
 
 #include <climits>
 
@@ -23,7 +23,7 @@ unsigned char SnapshotChar(int number) {
 }
 
 void Restart() {
-    if (HasParameter) platform::EndProgramNow();
+    if (HasParameter) console::EndProgramNow();
     ClearScreen();
     SetupDone = false;
     SetupProcedure();
@@ -36,7 +36,7 @@ void SaveSnapshot() {
     const std::string name = SnapshotFileName(SnapshotNumber, used);
     SaveScreenAsGif(name, 0, 0, MaxX(), MaxY());
     SnapshotNumber = used + 1;
-    platform::OfferFile(name);
+    console::OfferFile(name);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ std::string SnapshotFileName(int number, int& used) {
     used = number;
     while (SnapshotChar(used) == 0 || SnapshotChar(used) == '/') ++used;
     const std::string c(1, char(SnapshotChar(used)));
-    return ProgramName + platform::Cp1252ToUtf8(c) + ".gif";
+    return ProgramName + runtime::Cp1252ToUtf8(c) + ".gif";
 }
 
 void StartPause() {

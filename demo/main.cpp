@@ -1,5 +1,6 @@
 // Program entry: prepares the console, fills the hook slots and hands over
-// to the platform's window until the program ends.
+// to the window system the build linked until the program ends.
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "demo/CommandLine.h"
@@ -7,9 +8,8 @@
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "demo/Tick.h"
-#include "platform/Program.h"
-#include "platform/Signals.h"
-#include "platform/Window.h"
+#include "runtime/Program.h"
+#include "runtime/Signals.h"
 
 #include <csignal>
 #include <iostream>
@@ -28,13 +28,14 @@ void StartDemonstration() {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && PrintInfoFor(argv[1], std::cout)) return 0;
-    platform::SetArguments(argc, argv);
+    runtime::SetArguments(argc, argv);
     // A snapshot past a file-size limit must fail like any other write (EFBIG,
     // shown to the user), not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    platform::CatchEndSignals();
+    runtime::CatchEndSignals();
     StartConsole();
-    const int code = platform::RunWindow(StartDemonstration);
+    console::InstallBackend(console::LinkedBackend());
+    const int code = console::RunWindow(StartDemonstration);
     // Shut-down in the reverse order of start-up.
     ShutDownStep();
     ShutDownOptions();

@@ -1,17 +1,17 @@
 #include "export/Film.h"
 
+#include "backends/headless/Headless.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
+#include "console/ProgramEnd.h"
 #include "console/TextLines.h"
 #include "demo/Options.h"
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "gif/Animation.h"
-#include "platform/Canvas.h"
-#include "platform/Program.h"
-#include "platform/Signals.h"
-#include "platform/Window.h"
-#include "platform/headless/Headless.h"
+#include "runtime/Program.h"
+#include "runtime/Signals.h"
+#include "surface/Surface.h"
 
 #include <algorithm>
 #include <exception>
@@ -25,12 +25,12 @@ std::exception_ptr Failure;
 
 // The colours the frames hold, as surface words, in the order first seen;
 // a colour's position is its index in the GIF.
-std::vector<platform::PixelWord> Colors;
+std::vector<surface::PixelWord> Colors;
 // The surface as colour indices, kept up to date where it was painted.
 std::vector<unsigned char> Indices;
 int StepsDrawn = 0;
 // The surface as the last frame left it, to find what a step changed.
-std::vector<platform::PixelWord> Shown;
+std::vector<surface::PixelWord> Shown;
 
 // A new run of the demonstration: set-up from the preset word, cleared screen.
 void StartRun() {
@@ -44,7 +44,7 @@ void StartRun() {
 // Draws the steps up to and including step `step` of the run; an end
 // signal stops it, and the writer's guard removes the unfinished file.
 void DrawThrough(int step) {
-    if (platform::EndSignalCame())
+    if (runtime::EndSignalCame())
         throw FilmInterrupted("Abgebrochen: Die Datei „" + Request.FileName + "“ wurde nicht geschrieben.");
     while (StepsDrawn <= step) {
         DrawStep();
@@ -58,12 +58,12 @@ void DrawThrough(int step) {
 template <class Visit>
 void ForChangedPixels(Visit visit) {
     const std::size_t width = std::size_t(Canvas->Width());
-    std::vector<platform::Rect> painted = Canvas->TakeDamage();
-    if (StepsDrawn == 1) painted = {platform::Rect{0, 0, Canvas->Width(), Canvas->Height()}};
-    for (const platform::Rect& r : painted) {
+    std::vector<surface::Rect> painted = Canvas->TakeDamage();
+    if (StepsDrawn == 1) painted = {surface::Rect{0, 0, Canvas->Width(), Canvas->Height()}};
+    for (const surface::Rect& r : painted) {
         for (int y = r.top; y < r.top + r.height; ++y) {
-            const platform::PixelWord* row = Canvas->Row(y) + r.left;
-            platform::PixelWord* shown = Shown.data() + std::size_t(y) * width + std::size_t(r.left);
+            const surface::PixelWord* row = Canvas->Row(y) + r.left;
+            surface::PixelWord* shown = Shown.data() + std::size_t(y) * width + std::size_t(r.left);
             if (std::equal(row, row + r.width, shown)) continue;
             for (int i = 0; i < r.width; ++i) {
                 if (row[i] == shown[i]) continue;
@@ -78,11 +78,11 @@ void ForChangedPixels(Visit visit) {
 void CollectColors() {
     Colors.clear();
     StartRun();
-    platform::PixelWord last = 0;
+    surface::PixelWord last = 0;
     bool haveLast = false;
     for (int k = 0; k < FilmFrames(Request); ++k) {
         DrawThrough(k * Request.Every);
-        ForChangedPixels([&](int, int, platform::PixelWord word) {
+        ForChangedPixels([&](int, int, surface::PixelWord word) {
             if (haveLast && word == last) return;
             last = word;
             haveLast = true;
@@ -97,9 +97,9 @@ void CollectColors() {
 void NextFrame(int k, unsigned char* out) {
     if (k == 0) StartRun();
     DrawThrough(k * Request.Every);
-    platform::PixelWord last = Colors[0];
+    surface::PixelWord last = Colors[0];
     unsigned char lastIndex = 0;
-    ForChangedPixels([&](int x, int y, platform::PixelWord word) {
+    ForChangedPixels([&](int x, int y, surface::PixelWord word) {
         if (word != last) {
             const auto at = std::find(Colors.begin(), Colors.end(), word);
             // The drawing is the same in both runs.
@@ -118,7 +118,7 @@ void WriteFrames() {
     plan.Width = Request.Width;
     plan.Height = Request.Height;
     // Surface words are 0xFFRRGGBB.
-    for (platform::PixelWord word : Colors) plan.Colors.push_back(word & 0xFFFFFF);
+    for (surface::PixelWord word : Colors) plan.Colors.push_back(word & 0xFFFFFF);
     const int frames = FilmFrames(Request);
     plan.Delays.assign(std::size_t(frames), DelayPerStep * Request.Every);
     plan.Delays.back() = std::max(plan.Delays.back(), LastFrameDelay);
@@ -133,7 +133,7 @@ void FilmTick() {
     } catch (...) {
         Failure = std::current_exception();
     }
-    platform::RequestEnd();
+    console::RequestEnd();
 }
 
 void StartFilm() {
@@ -152,12 +152,13 @@ void WriteFilm(const FilmRequest& request) {
     Request = request;
     Failure = nullptr;
     // The demonstration reads its preset from the command line.
-    std::string program = platform::ExecutablePath(), word = request.Word;
+    std::string program = runtime::ExecutablePath(), word = request.Word;
     char* argv[] = {program.data(), word.data(), nullptr};
-    platform::SetArguments(2, argv);
+    runtime::SetArguments(2, argv);
     // Steps follow each other at once; nobody watches.
     WaitHolds = false;
-    platform::SetHeadlessScreen(request.Width, request.Height);
-    platform::RunWindow(StartFilm);
+    backends::headless::SetHeadlessScreen(request.Width, request.Height);
+    console::InstallBackend(backends::headless::Windowless());
+    console::RunWindow(StartFilm);
     if (Failure) std::rethrow_exception(Failure);
 }

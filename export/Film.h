@@ -30,6 +30,6 @@ public:
 
 // Draws and writes the film; throws GifWriteError when the file cannot be
 // written and FilmInterrupted when an end signal comes (see
-// platform/Signals.h): no file is left either way. Needs the console started
+// runtime/Signals.h): no file is left either way. Needs the console started
 // (StartConsole) and no console running.
 void WriteFilm(const FilmRequest& request);

@@ -9,13 +9,13 @@
 #include "export/Arguments.h"
 #include "export/Csv.h"
 #include "export/Film.h"
-#include "export/LoopTable.h"
 #include "export/Loops.h"
+#include "export/LoopTable.h"
 #include "export/Steps.h"
 #include "gif/Gif.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
-#include "platform/Signals.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
+#include "runtime/Signals.h"
 
 #include <csignal>
 #include <cstdio>
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     // A file-size limit must fail the write (EFBIG), not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     // Ctrl+C and the like end a film at the next frame, without a file left.
-    platform::CatchEndSignals();
+    runtime::CatchEndSignals();
     ExportRequest request;
     try {
         request = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         if (!request.GifFile.empty())
             WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every});
     } catch (const GifWriteError& e) {
-        Complain(platform::Cp1252ToUtf8(e.what()));
+        Complain(runtime::Cp1252ToUtf8(e.what()));
         code = FileFailed;
     } catch (const FilmInterrupted& e) {
         Complain(e.what());

@@ -2,6 +2,7 @@
 // NUL as a process argument would be, becomes the program's only parameter;
 // the real set-up applies it and a few ticks draw steps. The options and the
 // world window must follow the word's substrings; any difference aborts.
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "console/TextLines.h"
@@ -10,7 +11,7 @@
 #include "demo/Scene.h"
 #include "demo/Setup.h"
 #include "demo/Tick.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string word(bytes, strnlen(bytes, size));
     std::string name = "word_fuzz";
     char* argv[] = {name.data(), word.data()};
-    platform::SetArguments(2, argv);
+    runtime::SetArguments(2, argv);
     KeyBuffer.clear();
     Paused = false;
     SetupDone = false;

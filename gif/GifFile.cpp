@@ -1,7 +1,7 @@
 #include "gif/GifFile.h"
 
 #include "gif/Gif.h"
-#include "platform/Cp1252.h"
+#include "runtime/Cp1252.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,7 +131,7 @@ void FlushFileBuffer() {
 }  // namespace
 
 std::string GifFileErrorText(const std::string& fileName, const std::string& reason) {
-    return platform::Utf8ToCp1252("Die Datei „" + fileName + "“ konnte nicht geschrieben werden: " + reason);
+    return runtime::Utf8ToCp1252("Die Datei „" + fileName + "“ konnte nicht geschrieben werden: " + reason);
 }
 
 GifWriteError::GifWriteError(const std::string& fileName, int errorNumber)

@@ -3,18 +3,18 @@
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
 #include "gif/Gif.h"
-#include "platform/Canvas.h"
+#include "surface/Surface.h"
 
 namespace {
 
 // The surface's rows, read straight from the image for speed.
 struct ScreenRows {
-    const platform::Canvas* surface = nullptr;
+    const surface::Surface* surface = nullptr;
     int width = 0;
     int height = 0;
     int y = -1;
-    const platform::PixelWord* row = nullptr;
-    platform::PixelWord lastWord = 0;
+    const surface::PixelWord* row = nullptr;
+    surface::PixelWord lastWord = 0;
     int lastIndex = -1;
 };
 ScreenRows Rows;
@@ -27,10 +27,10 @@ int ScreenPixel(int x, int y) {
         Rows.row = Rows.surface->Row(y);
         Rows.y = y;
     }
-    const platform::PixelWord word = Rows.row[x];
+    const surface::PixelWord word = Rows.row[x];
     if (Rows.lastIndex < 0 || word != Rows.lastWord) {
         Rows.lastWord = word;
-        Rows.lastIndex = ColorIndexOf(platform::FromPixel(word));
+        Rows.lastIndex = ColorIndexOf(surface::FromPixel(word));
     }
     return Rows.lastIndex;
 }

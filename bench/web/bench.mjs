@@ -3,7 +3,7 @@
 // run.sh, ticks per second at the fastest speed, and the page's main-thread
 // time while running and while paused.
 // Usage (from run.sh): node bench.mjs STEP_PAGE NATIVE_MS
-import * as t from '../../tests/web/lib.mjs';
+import * as t from '../../tests/backends/web/lib.mjs';
 import { pathToFileURL } from 'node:url';
 
 const [stepPage, nativeMs] = [process.argv[2], Number(process.argv[3])];

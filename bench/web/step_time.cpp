@@ -5,15 +5,16 @@
 // damage to the canvas as in the program; the copy itself waits for the
 // browser's next paint, which comes after the timed loop, as it comes at
 // most once per display frame in the program. Prints the time per step.
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/TextLines.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/Step.h"
-#include "platform/Cp1252.h"
+#include "runtime/Cp1252.h"
 
 #ifdef __EMSCRIPTEN__
-#include "platform/web/Browser.h"
+#include "backends/web/Browser.h"
 #endif
 
 #include <chrono>
@@ -49,7 +50,7 @@ int main() {
     InitDefaults();
     Geocentric = WithEccentricity = WithInclination = DrawOrbit = OuterPlanet = Continuous = true;
     EclipticOnly = SingleStep = false;
-    PlanetLabel = platform::Utf8ToCp1252("Äußerer Planet, z.B. Mars");
+    PlanetLabel = runtime::Utf8ToCp1252("Äußerer Planet, z.B. Mars");
     InitScene();
     StepDelay = 0;
     // Real steps until the tables hold a whole trace.

@@ -7,8 +7,8 @@
 #include "console/Palette.h"
 #include "console/TextLines.h"
 #include "console/Viewport.h"
-#include "platform/Canvas.h"
 #include "support/Frame.h"
+#include "surface/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ protected:
 
     // The whole surface in one palette colour.
     static void Fill(int index) {
-        const platform::ColorValue brush = Canvas->BrushColor();
+        const surface::ColorValue brush = Canvas->BrushColor();
         Canvas->SetBrushColor(Palette[index]);
         Canvas->FillRect(0, 0, Canvas->Width(), Canvas->Height());
         Canvas->SetBrushColor(brush);
@@ -86,7 +86,7 @@ protected:
         Census c;
         for (int y = b.top; y <= b.bottom; ++y)
             for (int x = b.left; x <= b.right; ++x) {
-                const platform::ColorValue p = Canvas->Pixel(x, y);
+                const surface::ColorValue p = Canvas->Pixel(x, y);
                 if (p == Palette[first])
                     ++c.first;
                 else if (p == Palette[second])
@@ -147,11 +147,11 @@ TEST_F(Draw, CentredTextOfOddSizeStartsHalfATruncatedWidthLeft) {
 
 TEST_F(Draw, DrawTextRestoresTheBrushAndKeepsTheTextColour) {
     SetFill(255, Yellow, Black);
-    Canvas->SetBrushStyle(platform::Canvas::BrushStyle::Clear);
+    Canvas->SetBrushStyle(surface::Surface::BrushStyle::Clear);
     Fill(LightGreen);
     DrawText(100, 100, std::string("Tag"), Red);
     EXPECT_EQ(Canvas->BrushColor(), Palette[Yellow]);
-    EXPECT_EQ(Canvas->GetBrushStyle(), platform::Canvas::BrushStyle::Clear);
+    EXPECT_EQ(Canvas->GetBrushStyle(), surface::Surface::BrushStyle::Clear);
     EXPECT_EQ(Canvas->FontColor(), Palette[Red]);
     // The box is opaque although the brush was clear before the call.
     const Box cell = BoxOfAllBut(LightGreen);
@@ -159,7 +159,7 @@ TEST_F(Draw, DrawTextRestoresTheBrushAndKeepsTheTextColour) {
     EXPECT_EQ(n.other, 0);
     EXPECT_GT(n.first, 0);
     EXPECT_GT(n.second, 0);
-    Canvas->SetBrushStyle(platform::Canvas::BrushStyle::Solid);
+    Canvas->SetBrushStyle(surface::Surface::BrushStyle::Solid);
 }
 
 TEST_F(Draw, TextDrawnAgainReplacesTheOld) {

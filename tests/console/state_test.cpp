@@ -1,16 +1,18 @@
 // The console's state and values: start-up and hook slots, the ticks, the
 // window's caption and size, font and clearing, the palette, the fill, the
 // world mapping, number formatting and the wait.
+#include "console/Backend.h"
 #include "console/Draw.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "console/KeyCodes.h"
 #include "console/Palette.h"
+#include "console/ProgramEnd.h"
 #include "console/TextLines.h"
 #include "console/Viewport.h"
-#include "platform/Canvas.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
 #include "support/Frame.h"
+#include "surface/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +73,7 @@ TEST(KeyHandlers, FillTheBufferDirectly) {
     std::vector<int> unsignedCodes;
     for (char c : KeyBuffer) unsignedCodes.push_back(static_cast<unsigned char>(c));
     EXPECT_EQ(unsignedCodes, (std::vector<int>{32, 17, 23, 255}));
-    EXPECT_FALSE(platform::Ending());
+    EXPECT_FALSE(console::Ending());
     KeyBuffer.clear();
 }
 
@@ -132,7 +134,7 @@ TEST(Window, ClearScreenWhitensAllButKeepsFontPenAndBrush) {
     DrawLine(0, 0, 1023, 767, Blue);
     DrawLine(1023, 0, 0, 767, Blue);
     SetFill(255, Yellow, Black);
-    Canvas->SetPenStyle(platform::Canvas::PenStyle::Clear);
+    Canvas->SetPenStyle(surface::Surface::PenStyle::Clear);
 
     ClearScreen();
 
@@ -140,13 +142,13 @@ TEST(Window, ClearScreenWhitensAllButKeepsFontPenAndBrush) {
     EXPECT_EQ(CharHeight, charHeight);
     EXPECT_EQ(Canvas->PenColor(), Palette[Blue]);
     EXPECT_EQ(Canvas->BrushColor(), Palette[Yellow]);
-    EXPECT_EQ(Canvas->GetPenStyle(), platform::Canvas::PenStyle::Clear);
+    EXPECT_EQ(Canvas->GetPenStyle(), surface::Surface::PenStyle::Clear);
     int notWhite = 0;
     for (int y = 0; y < Canvas->Height(); ++y)
         for (int x = 0; x < Canvas->Width(); ++x) notWhite += Canvas->Pixel(x, y) != Rgb(255, 255, 255);
     EXPECT_EQ(notWhite, 0);
 
-    Canvas->SetPenStyle(platform::Canvas::PenStyle::Solid);
+    Canvas->SetPenStyle(surface::Surface::PenStyle::Solid);
     SetFont("Courier", 10, 0);
 }
 

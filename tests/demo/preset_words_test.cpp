@@ -6,8 +6,10 @@
 //
 // PLANETEN_WORD_TICKS sets the ticks run after a set-up (a tenth for a word
 // whose options and world window an earlier word already ran with).
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
+#include "console/ProgramEnd.h"
 #include "console/TextLines.h"
 #include "console/Viewport.h"
 #include "demo/Options.h"
@@ -15,8 +17,8 @@
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "demo/Tick.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
 
 #include "support/FakeArguments.h"
 
@@ -199,7 +201,7 @@ protected:
         SingleStep = false;
         Paused = false;
         SetupDone = false;
-        platform::SetArguments(0, nullptr);
+        runtime::SetArguments(0, nullptr);
     }
 };
 
@@ -215,7 +217,7 @@ TEST_F(PresetWords, OptionsFollowTheWordAndTheRunGoesOn) {
         std::vector<std::string> args = {"preset_words_test"};
         args.insert(args.end(), c.params.begin(), c.params.end());
         const FakeArguments commandLine(args);
-        ASSERT_EQ(platform::ParamCount(), int(c.params.size()));
+        ASSERT_EQ(runtime::ParamCount(), int(c.params.size()));
 
         // The opposite of what the word asks for, so that every option must be set.
         const bool single = (c.words & Berechnung) != 0;
@@ -242,7 +244,7 @@ TEST_F(PresetWords, OptionsFollowTheWordAndTheRunGoesOn) {
         EXPECT_TRUE(DrawOrbit);
         EXPECT_TRUE(Continuous);
         EXPECT_FALSE(EclipticOnly);
-        EXPECT_EQ(PlanetLabel, OuterPlanet ? platform::Utf8ToCp1252("Äußerer Planet, z.B. Mars")
+        EXPECT_EQ(PlanetLabel, OuterPlanet ? runtime::Utf8ToCp1252("Äußerer Planet, z.B. Mars")
                                            : std::string("Innerer Planet, zB. Venus"));
         EXPECT_EQ(WorldLeft, -3.0);
         EXPECT_EQ(WorldRight, 3.0);
@@ -269,7 +271,7 @@ TEST_F(PresetWords, OptionsFollowTheWordAndTheRunGoesOn) {
         EXPECT_FALSE(Paused);
         EXPECT_TRUE(Longitude >= 0 && Longitude < 2 * M_PI);
         EXPECT_TRUE(StripX >= 0 && StripX <= MaxX());
-        ASSERT_FALSE(platform::Ending());
+        ASSERT_FALSE(console::Ending());
         if (HasFatalFailure()) return;
     }
 }
@@ -279,7 +281,7 @@ TEST_F(PresetWords, AnArgumentEndsAtItsFirstNul) {
     char word[] = "geoz\0Mars\0Neigung";
     char name[] = "preset_words_test";
     char* argv[] = {name, word};
-    platform::SetArguments(2, argv);
+    runtime::SetArguments(2, argv);
     SetupDone = false;
     RunSetup();
     ASSERT_TRUE(SetupDone);

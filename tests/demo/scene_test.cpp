@@ -1,6 +1,7 @@
 // Options and the set-up of one run: the proposed answers, the scene square
 // on windows of several shapes, the two world windows, the planet constants
 // and what a new run starts from.
+#include "console/Backend.h"
 #include "console/Draw.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
@@ -8,10 +9,10 @@
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/Step.h"
-#include "platform/Canvas.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
 #include "support/FakeArguments.h"
+#include "surface/Surface.h"
 
 #include "support/Frame.h"
 
@@ -46,7 +47,7 @@ protected:
         ChooseOptions(true, true, true);
     }
     void TearDown() override {
-        platform::SetArguments(0, nullptr);
+        runtime::SetArguments(0, nullptr);
         ResizeConsole(1024, 768);
         InitDefaults();
     }
@@ -259,9 +260,9 @@ TEST_F(Scene, ClearsTheScreenAndShowsThePromptOnlyWithAPreset) {
         // (100, 100), and nothing else.
         const Frame drawn = CopyFrame();
         ClearScreen();
-        DrawText(100, 100, platform::Utf8ToCp1252("Taste drücken ! "), Black);
+        DrawText(100, 100, runtime::Utf8ToCp1252("Taste drücken ! "), Black);
         EXPECT_TRUE(drawn == CopyFrame());
-        const int w = Canvas->TextWidth(platform::Utf8ToCp1252("Taste drücken ! "));
+        const int w = Canvas->TextWidth(runtime::Utf8ToCp1252("Taste drücken ! "));
         int black = 0;
         for (int y = 100 - CharHeight; y < 100; ++y)
             for (int x = 100; x < 100 + w; ++x) black += PixelColorIndex(x, y) == Black;

@@ -2,6 +2,7 @@
 // of real frames (bodies, lines, texts), the erase pass, the traces with
 // their reset and the jump at longitude 0, the ecliptic-only mode, the trace
 // tables' bounds, and a long run in every configuration.
+#include "console/Backend.h"
 #include "console/Draw.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
@@ -11,12 +12,12 @@
 #include "demo/Scene.h"
 #include "demo/StatusLine.h"
 #include "demo/Step.h"
-#include "platform/Canvas.h"
-#include "platform/Cp1252.h"
-#include "platform/Program.h"
+#include "runtime/Cp1252.h"
+#include "runtime/Program.h"
 #include "support/FakeArguments.h"
 #include "support/Frame.h"
 #include "support/StartRun.h"
+#include "surface/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -71,12 +72,12 @@ std::string RightJustified(std::string s, std::size_t width) {
     return s;
 }
 
-platform::ColorValue Rgb(int index) {
+surface::ColorValue Rgb(int index) {
     return Palette[index];
 }
 
 void FillScreen(int index) {
-    const platform::ColorValue brush = Canvas->BrushColor();
+    const surface::ColorValue brush = Canvas->BrushColor();
     Canvas->SetBrushColor(Palette[index]);
     Canvas->FillRect(0, 0, Canvas->Width(), Canvas->Height());
     Canvas->SetBrushColor(brush);
@@ -84,7 +85,7 @@ void FillScreen(int index) {
 
 // Pixels of colour index in a rectangle (inclusive bounds).
 int Count(int index, int left, int top, int right, int bottom) {
-    const platform::ColorValue c = Rgb(index);
+    const surface::ColorValue c = Rgb(index);
     int n = 0;
     for (int y = std::max(top, 0); y <= std::min(bottom, Canvas->Height() - 1); ++y)
         for (int x = std::max(left, 0); x <= std::min(right, Canvas->Width() - 1); ++x)
@@ -190,12 +191,12 @@ struct TextAt {
 // The texts every frame shows, where it shows them.
 std::vector<TextAt> FrameTexts() {
     std::vector<TextAt> t;
-    if (HasParameter) t.push_back({100, 100, 0, 0, platform::Utf8ToCp1252("Taste drücken ! "), Black});
+    if (HasParameter) t.push_back({100, 100, 0, 0, runtime::Utf8ToCp1252("Taste drücken ! "), Black});
     t.push_back({MaxX() - 100, 2 * CharHeight, 0, 0, DaysText + std::string(" Tage"), Red});
     t.push_back({0, MaxY() - 45, 0, 2, std::string(" ekliptikale Koordinaten"), LightRed});
     t.push_back({SX(0), 2 * CharHeight, 1, 0, PlanetLabel, Black});
     int row = CharHeight;
-    t.push_back({CharWidth, row, 0, 0, platform::Utf8ToCp1252("Taste drücken:"), DarkGray});
+    t.push_back({CharWidth, row, 0, 0, runtime::Utf8ToCp1252("Taste drücken:"), DarkGray});
     t.push_back(
         {CharWidth, row += CharHeight, 0, 0, std::string("\"+\", \"-\": Bewegungsrichtung,"), DarkGray});
     if (Continuous)
@@ -228,8 +229,8 @@ void ExpectTexts(const Frame& frame, const std::vector<TextAt>& texts, const Pix
                 differ += frame.Pixel(x, y) != Canvas->Pixel(x, y);
                 ink += frame.Pixel(x, y) == Rgb(t.color);
             }
-        EXPECT_EQ(differ, 0) << platform::Cp1252ToUtf8(t.text);
-        EXPECT_GT(ink, 10) << platform::Cp1252ToUtf8(t.text);
+        EXPECT_EQ(differ, 0) << runtime::Cp1252ToUtf8(t.text);
+        EXPECT_GT(ink, 10) << runtime::Cp1252ToUtf8(t.text);
     }
 }
 
@@ -237,7 +238,7 @@ class Step : public ::testing::Test {
 protected:
     void SetUp() override { SingleStep = false; }
     void TearDown() override {
-        platform::SetArguments(0, nullptr);
+        runtime::SetArguments(0, nullptr);
         ResizeConsole(1024, 768);
         InitDefaults();
         SetTextAlign(0, 0);
@@ -502,7 +503,7 @@ TEST_F(Step, DeferentAndEpicycleOfAGeocentricFrame) {
         // The two centres: dark points, a sixteenth of light grey, with a
         // light-grey rim. Their inside is the 2 x 2 pixels left of and above
         // the centre; the dark-grey lines and circles drawn later may cross it.
-        const platform::ColorValue dark = 14u + 14u * 256 + 14u * 65536;
+        const surface::ColorValue dark = 14u + 14u * 256 + 14u * 65536;
         for (const Pixel& c : {Pixel{qx, qy}, Pixel{cx, cy}}) {
             int other = 0;
             for (int y = c.second - 1; y <= c.second; ++y)
@@ -589,7 +590,7 @@ TEST_F(Step, TheErasePassLeavesNothingOfThePreviousFrame) {
         int leftovers = 0, erased = 0;
         for (int y = 0; y < second.height; ++y)
             for (int x = 0; x < second.width; ++x) {
-                const platform::ColorValue s = second.Pixel(x, y);
+                const surface::ColorValue s = second.Pixel(x, y);
                 if (s != fresh.Pixel(x, y) && s != Rgb(White)) ++leftovers;
                 if (first.Pixel(x, y) != Rgb(White) && fresh.Pixel(x, y) == Rgb(White) && s == Rgb(White))
                     ++erased;

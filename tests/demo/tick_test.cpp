@@ -3,6 +3,7 @@
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "console/Palette.h"
+#include "console/ProgramEnd.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/Setup.h"
@@ -10,8 +11,8 @@
 #include "demo/Step.h"
 #include "demo/Tick.h"
 #include "gif/Gif.h"
-#include "platform/Canvas.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
+#include "surface/Surface.h"
 
 #include "support/Frame.h"
 #include "support/GifReader.h"
@@ -326,10 +327,10 @@ TEST_F(ProgramEndTest, EscWithAPresetEndsTheProgram) {
             bool thrown = false;
             try {
                 Tick();
-            } catch (const platform::ProgramEnd&) {
+            } catch (const console::ProgramEnd&) {
                 thrown = true;
             }
-            std::exit(thrown && platform::Ending() && SetupCalls == 0 ? 0 : 1);
+            std::exit(thrown && console::Ending() && SetupCalls == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -4,6 +4,7 @@
 // snapshot that must hold the top-left of the screen, cut to 1280 x 1024.
 // Under the sanitizers this also proves that no drawing and no trace entry
 // lands outside the surface or the tables.
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "console/Palette.h"
@@ -13,8 +14,8 @@
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "demo/Tick.h"
-#include "platform/Canvas.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
+#include "surface/Surface.h"
 
 #include "support/FakeArguments.h"
 #include "support/Frame.h"

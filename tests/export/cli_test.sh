@@ -7,7 +7,7 @@
 # signal while the film is written leaves nothing either.
 #
 # Usage: cli_test.sh path/to/planetenschleifen-export
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/../system/e2e/lib.sh"
 
 tool=$(readlink -f "${1:?usage: cli_test.sh path/to/planetenschleifen-export}")
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,13 +1,14 @@
 // The export tool's GIF, decoded by giflib and by Qt's reader, holds exactly
 // the frames the demonstration's drawing code makes for those steps: every
 // pixel of every frame, for every combination of view, planet and orbit shape.
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/TextLines.h"
 #include "demo/Options.h"
 #include "demo/Setup.h"
 #include "demo/Step.h"
-#include "platform/Canvas.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
+#include "surface/Surface.h"
 #include "tests/export/GifDecode.h"
 
 #include <QImage>
@@ -42,7 +43,7 @@ std::string Name(const Case& c) {
 std::vector<Frame> DrawnFrames(const Case& c) {
     std::string program = "planetenschleifen", word = c.word;
     char* argv[] = {program.data(), word.data(), nullptr};
-    platform::SetArguments(2, argv);
+    runtime::SetArguments(2, argv);
     StartConsole();
     CreateConsole(c.width, c.height);
     InitConsole("Courier", 10, 0);
@@ -64,7 +65,7 @@ std::vector<Frame> DrawnFrames(const Case& c) {
         frames.push_back(f);
     }
     DestroyConsole();
-    platform::SetArguments(0, nullptr);
+    runtime::SetArguments(0, nullptr);
     return frames;
 }
 

@@ -2,6 +2,7 @@
 // root finder: the closed form for two circular orbits in one plane, and a
 // scan of the model at one-minute steps with eccentricity and inclination.
 // Also: the animation step draws exactly the positions the tool computes.
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/TextLines.h"
 #include "demo/Options.h"
@@ -11,7 +12,7 @@
 #include "demo/Step.h"
 #include "export/Loops.h"
 #include "export/Steps.h"
-#include "platform/Program.h"
+#include "runtime/Program.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ class StepPositions : public ::testing::TestWithParam<const char*> {};
 TEST_P(StepPositions, AreTheModelsAtTheStepTimes) {
     std::string program = "planetenschleifen", word = GetParam();
     char* argv[] = {program.data(), word.data(), nullptr};
-    platform::SetArguments(2, argv);
+    runtime::SetArguments(2, argv);
     StartConsole();
     CreateConsole(320, 240);
     InitConsole("Courier", 10, 0);
@@ -184,7 +185,7 @@ TEST_P(StepPositions, AreTheModelsAtTheStepTimes) {
         ASSERT_EQ(EarthAngle, s.EarthAngle) << k;
     }
     DestroyConsole();
-    platform::SetArguments(0, nullptr);
+    runtime::SetArguments(0, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, StepPositions,

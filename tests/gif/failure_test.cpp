@@ -9,9 +9,9 @@
 // in a private mount namespace (made read-only, or small enough to fill), or
 // a child that has dropped to the unprivileged user nobody.
 #include "gif/Gif.h"
-#include "platform/Cp1252.h"
-#include "support/ScratchFolder.h"
+#include "runtime/Cp1252.h"
 #include "support/FileBytes.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ std::vector<std::string> Listing(const std::string& folder) {
 }
 
 std::string Message(const std::string& name, const std::string& reason) {
-    return platform::Utf8ToCp1252("Die Datei „" + name + "“ konnte nicht geschrieben werden: " + reason);
+    return runtime::Utf8ToCp1252("Die Datei „" + name + "“ konnte nicht geschrieben werden: " + reason);
 }
 
 // --- Pictures ---

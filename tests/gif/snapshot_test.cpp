@@ -1,9 +1,10 @@
 // The screen snapshot: the colour table is the palette's set components and
 // every pixel is written with the index PixelColorIndex gives it.
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
 #include "gif/Snapshot.h"
-#include "platform/Canvas.h"
+#include "surface/Surface.h"
 
 #include "support/GifReader.h"
 #include "support/ScratchFolder.h"
@@ -33,7 +34,7 @@ protected:
 TEST_F(SnapshotTest, PixelsMapThroughThePaletteLowestIndexFirst) {
     const struct {
         int x, y;
-        platform::ColorValue color;
+        surface::ColorValue color;
         int index;
     } cases[] = {
         {0, 1, Palette[4], 4},                                // entries 4 and 20 look alike: the lower one

@@ -2,7 +2,7 @@
 // run without one. args[0] stands for the program's own path.
 #pragma once
 
-#include "platform/Program.h"
+#include "runtime/Program.h"
 
 #include <string>
 #include <vector>
@@ -12,9 +12,9 @@ public:
     explicit FakeArguments(std::vector<std::string> args) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
-        platform::SetArguments(int(argv.size()), argv.data());
+        runtime::SetArguments(int(argv.size()), argv.data());
     }
-    ~FakeArguments() { platform::SetArguments(0, nullptr); }
+    ~FakeArguments() { runtime::SetArguments(0, nullptr); }
     FakeArguments(const FakeArguments&) = delete;
     FakeArguments& operator=(const FakeArguments&) = delete;
 };

@@ -1,17 +1,17 @@
 // A copy of the console's surface, to compare one moment with another.
 #pragma once
 
-#include "platform/Canvas.h"
+#include "surface/Surface.h"
 
 #include <vector>
 
 struct Frame {
     int width = 0;
     int height = 0;
-    std::vector<platform::PixelWord> words;  // rows top first
+    std::vector<surface::PixelWord> words;  // rows top first
 
-    platform::ColorValue Pixel(int x, int y) const {
-        return platform::FromPixel(words[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
+    surface::ColorValue Pixel(int x, int y) const {
+        return surface::FromPixel(words[std::size_t(y) * std::size_t(width) + std::size_t(x)]);
     }
     bool operator==(const Frame& o) const {
         return width == o.width && height == o.height && words == o.words;

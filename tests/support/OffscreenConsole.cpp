@@ -1,5 +1,6 @@
 #include "support/OffscreenConsole.h"
 
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
 

@@ -3,7 +3,7 @@
 #include "console/Draw.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
-#include "platform/Cp1252.h"
+#include "runtime/Cp1252.h"
 
 void StartRun(const RunOptions& r) {
     InitDefaults();
@@ -14,7 +14,7 @@ void StartRun(const RunOptions& r) {
     DrawOrbit = r.orbit;
     EclipticOnly = r.eclipticOnly;
     Continuous = r.continuous;
-    PlanetLabel = platform::Utf8ToCp1252(r.outer ? "Äußerer Planet, z.B. Mars" : "Innerer Planet, zB. Venus");
+    PlanetLabel = runtime::Utf8ToCp1252(r.outer ? "Äußerer Planet, z.B. Mars" : "Innerer Planet, zB. Venus");
     SetTextAlign(0, 0);
     InitScene();
     StepDelay = 0;

@@ -1,8 +1,8 @@
 #include "support/qt/QtConsole.h"
 
-#include "console/FensterGraf.h"
-#include "platform/qt/EingabeDialog.h"
-#include "platform/qt/Grundfenster.h"
+#include "backends/qt/EingabeDialog.h"
+#include "backends/qt/Grundfenster.h"
+#include "console/Backend.h"
 #include "support/OffscreenConsole.h"
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 QtConsole::QtConsole(char* program, int width, int height) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     StartConsole();
+    console::InstallBackend(console::LinkedBackend());
     argv_[0] = program;
     app_ = std::make_unique<QApplication>(argc_, argv_);
     window_ = std::make_unique<TGrundfenster>();

@@ -1,6 +1,6 @@
 #include "support/qt/QtEvents.h"
 
-#include "platform/qt/EingabeDialog.h"
+#include "backends/qt/EingabeDialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

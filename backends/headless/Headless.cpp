@@ -1,0 +1,54 @@
+// The window system without a window: frames go nowhere, the dialog takes
+// the proposed answer, a message is printed.
+#include "backends/headless/Headless.h"
+
+#include "console/Backend.h"
+#include "console/ProgramEnd.h"
+#include "runtime/Signals.h"
+
+namespace backends::headless {
+
+namespace {
+
+int ScreenWidthToMake = 1024;
+int ScreenHeightToMake = 768;
+
+int RunWindow(void (*init)()) {
+    CreateConsole(ScreenWidthToMake, ScreenHeightToMake);
+    init();
+    while (!console::Ending()) {
+        if (runtime::EndSignalCame()) console::RequestEnd();
+        else RunTick();
+    }
+    DestroyConsole();
+    return 0;
+}
+
+void HoldFor(int ms) {
+    runtime::SleepUnlessEndSignal(ms);
+}
+
+console::Backend Make() {
+    console::Backend b = console::NoWindow();
+    b.runWindow = RunWindow;
+    b.holdFor = HoldFor;
+    return b;
+}
+
+}  // namespace
+
+void SetHeadlessScreen(int width, int height) {
+    ScreenWidthToMake = width;
+    ScreenHeightToMake = height;
+}
+
+const console::Backend& Windowless() {
+    static const console::Backend Record = Make();
+    return Record;
+}
+
+}  // namespace backends::headless
+
+const console::Backend& console::LinkedBackend() {
+    return backends::headless::Windowless();
+}

@@ -1,0 +1,19 @@
+// Ends the program through the event loops when an end signal comes, also
+// inside a question or a message box. Brings runtime/Signals.h along for
+// the window's hold, which such a signal cuts short.
+#pragma once
+
+#include "runtime/Signals.h"
+
+#include <QSocketNotifier>
+
+#include <memory>
+
+class EndSignalWatch {
+public:
+    EndSignalWatch();
+
+private:
+    // None where the signals are not caught (tests that make the window themselves).
+    std::unique_ptr<QSocketNotifier> notifier_;
+};

@@ -1,0 +1,59 @@
+// The main window on Qt: full screen, borderless, showing the console's
+// surface through a QImage over the same memory, repainting only the tiles
+// that changed.
+#pragma once
+
+#include "backends/qt/FramePacer.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace backends::qt {
+class TickTimer;
+}  // namespace backends::qt
+
+class QScreen;
+
+class TGrundfenster : public QWidget {
+public:
+    TGrundfenster();
+    ~TGrundfenster() override;
+
+    // Shows the window over the whole screen and gives it the keyboard.
+    void ShowFullScreen();
+    void OnTimer();
+    // Hands the surface's damage to Qt, at once, or at the next refresh of
+    // the screen when the last frame went within this one. `now` marks the
+    // frame of a step, which the frame counts count.
+    void ShowDamage(bool now);
+    // Call before the program holds without handling events for `ms`: a
+    // waiting frame that would fall due meanwhile goes now.
+    void BeforeHold(int ms);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void OnCreate();
+    // Keeps the window on the screen as the screen changes size (a projector
+    // plugged in) or another screen becomes the primary one.
+    void WatchScreen(QScreen* screen);
+    void FollowScreen(const QRect& geometry);
+    // The QImage over the surface's pixels; made again when the surface's size changed.
+    const QImage& SurfaceImage();
+    void SendDamage(backends::qt::FramePacer::Clock::time_point time);
+    void FollowRefreshRate(const QScreen* screen);
+
+    std::unique_ptr<backends::qt::TickTimer> timer_;
+    QImage view_;
+    backends::qt::FramePacer pacer_;
+    // Sends a waiting frame when it falls due.
+    QTimer refresh_;
+};
+
+extern TGrundfenster* Grundfenster;

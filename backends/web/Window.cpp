@@ -1,0 +1,205 @@
+// The window services of the browser: the canvas is the main window, a
+// modal element over it the input dialog. The program's ticks run in a loop
+// that gives the browser its turn after every tick; the page's events come
+// in only then, as they would between two ticks of a desktop timer.
+#include "console/Backend.h"
+
+#include "backends/web/Browser.h"
+#include "backends/web/KeyTranslation.h"
+#include "console/Eingabe.h"
+#include "console/ProgramEnd.h"
+#include "runtime/Cp1252.h"
+#include "surface/DialogFont.h"
+#include "surface/Surface.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+
+namespace backends::web {
+
+namespace {
+
+// A tick starts at most this often, like the desktop's 1 ms timer.
+constexpr double TickInterval = 1.0;
+// Room for one keydown's key value; longer values are names of no interest.
+constexpr int KeyNameSize = 64;
+// What the longest edited answer may be, in UTF-8 bytes.
+constexpr int AnswerSize = 4096;
+// The last codes the keys gave, for a look from the browser.
+constexpr std::size_t KeptCodes = 512;
+
+char KeyName[KeyNameSize];
+std::deque<console::KeyPress> PendingKeys;
+std::string DeliveredCodes;
+bool ModalOpen = false;
+// The edit box's width as the previous question left it.
+int EditWidth = eingabe::Edit.width;
+
+// Ticks run, and the milliseconds spent in them working and held, for the
+// benchmark and the browser's console.
+enum RunStat { TicksRun, MsWorked, MsHeld, RunStatCount };
+double Stats[RunStatCount] = {};
+
+void ShowFrame(bool now);
+
+// The keys that came since the last tick, into the key buffer in order.
+void DeliverKeys() {
+    while (!PendingKeys.empty() && !console::Ending()) {
+        const console::KeyPress k = PendingKeys.front();
+        PendingKeys.pop_front();
+        const std::size_t before = KeyBuffer.size();
+        DeliverKey(k);
+        if (console::Ending()) break;
+        DeliveredCodes.append(KeyBuffer, std::min(before, KeyBuffer.size()));
+        if (DeliveredCodes.size() > KeptCodes) DeliveredCodes.erase(0, DeliveredCodes.size() - KeptCodes);
+    }
+}
+
+// A window that has changed its size since the surface was made gives the
+// surface its size when the next set-up asks its first question.
+void TakeViewportSize() {
+    const int w = web_viewport_width(), h = web_viewport_height();
+    if (w < 1 || h < 1 || (w == ScreenWidth && h == ScreenHeight)) return;
+    ResizeConsole(w, h);
+    web_set_canvas(ScreenWidth, ScreenHeight);
+    ShowFrame(true);
+}
+
+int RunWindow(void (*init)()) {
+    CreateConsole(std::max(1, web_viewport_width()), std::max(1, web_viewport_height()));
+    web_set_canvas(ScreenWidth, ScreenHeight);
+    web_start_keys();
+    init();
+    while (!console::Ending()) {
+        DeliverKeys();
+        if (console::Ending()) break;
+        const double start = emscripten_get_now();
+        const double heldBefore = Stats[MsHeld];
+        RunTick();
+        ++Stats[TicksRun];
+        Stats[MsWorked] += emscripten_get_now() - start - (Stats[MsHeld] - heldBefore);
+        if (console::Ending()) break;
+        // A paused program sleeps until a key comes; the page costs nothing meanwhile.
+        // A tick that held at its end has just given the browser its turns.
+        if (WaitingForKey && !KeyAvailable() && PendingKeys.empty())
+            web_wait_for_key();
+        else if (Stats[MsHeld] == heldBefore || emscripten_get_now() < start + TickInterval)
+            web_yield(start + TickInterval);
+    }
+    ShowFrame(true);
+    // The surface goes now; the canvas keeps the last picture.
+    web_flush_pixels();
+    web_show_end();
+    DestroyConsole();
+    return 0;
+}
+
+// The surface's words are the canvas's RGBA bytes already: the box around
+// what changed goes over in one call, which costs the browser far less than
+// one call for each damaged rectangle, and only when the browser paints.
+void ShowFrame(bool /*now*/) {
+    // The browser shows the canvas when it next paints, which is at the next yield either way.
+    if (::Canvas == nullptr) return;
+    const surface::Rect bounds = ::Canvas->DamageBounds();
+    ::Canvas->TakeDamage();
+    if (bounds.Empty()) return;
+    web_mark_pixels(::Canvas->Row(0), ::Canvas->Width(), ::Canvas->Height(), bounds.left, bounds.top, bounds.width,
+                    bounds.height);
+}
+
+bool MainWindowActive() {
+    return !ModalOpen;
+}
+
+void ShowMessage(const std::string& text) {
+    ModalOpen = true;
+    web_message(ProgramName.c_str(), runtime::Cp1252ToUtf8(text).c_str());
+    ModalOpen = false;
+}
+
+void AskLine(const std::string& prompt, std::string& answer) {
+    TakeViewportSize();
+    const EingabeLayout l = ComputeEingabeLayout(surface::DialogTextWidth(prompt), int(answer.size()), EditWidth);
+    EditWidth = l.EditWidth;
+    // The order page.js reads them in.
+    const int layout[] = {
+        l.DialogWidth,
+        (eingabe::DesignedWidth - eingabe::ClientWidth) / 2,
+        eingabe::ClientHeight,
+        l.EditLeft, eingabe::Edit.top, l.EditWidth, eingabe::Edit.height,
+        l.OKLeft, eingabe::OK.top, eingabe::OK.width, eingabe::OK.height,
+        l.EscLeft, eingabe::Esc.top, eingabe::Esc.width, eingabe::Esc.height,
+        l.LabelLeft, eingabe::Label.top, l.LabelWidth,
+        // The designed height fits the original bitmap font; the stand-in's line is taller.
+        std::max(eingabe::Label.height, surface::DialogTextHeight()),
+        eingabe::LabelPixels, eingabe::ControlPixels,
+    };
+    static char edited[AnswerSize];
+    ModalOpen = true;
+    const int ok = web_ask(runtime::Cp1252ToUtf8(prompt).c_str(), runtime::Cp1252ToUtf8(answer).c_str(), layout, edited, AnswerSize);
+    ModalOpen = false;
+    if (!ok) {
+        console::RequestEnd();
+        return;
+    }
+    answer = runtime::Utf8ToCp1252(edited);
+}
+
+void HoldFor(int ms) {
+    const double start = emscripten_get_now();
+    web_yield(start + ms);
+    Stats[MsHeld] += emscripten_get_now() - start;
+}
+
+void LeaveEventLoops() {}
+
+void OfferFile(const std::string& path) {
+    web_offer_file(path.c_str());
+}
+
+}  // namespace
+
+}  // namespace backends::web
+
+const console::Backend& console::LinkedBackend() {
+    namespace w = backends::web;
+    static const Backend Browser{w::RunWindow, w::ShowFrame, w::MainWindowActive, w::ShowMessage,
+                                 w::AskLine,   w::HoldFor,   w::OfferFile,        w::LeaveEventLoops};
+    return Browser;
+}
+
+// Called by the page for every keydown while no dialog is open; the key's
+// value is in the buffer that web_key_name gives. Returns whether the page
+// keeps the key from the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE char* web_key_name() {
+    return backends::web::KeyName;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(int modifiers) {
+    using namespace backends::web;
+    KeyName[KeyNameSize - 1] = '\0';
+    const console::KeyPress k = TranslateBrowserKey(KeyName, modifiers);
+    if (!console::Ending()) PendingKeys.push_back(k);
+    return KeepFromBrowser(KeyName, modifiers, k) ? 1 : 0;
+}
+
+// Ticks run so far, milliseconds worked in them, milliseconds held in them.
+extern "C" EMSCRIPTEN_KEEPALIVE const double* web_run_stats() {
+    return backends::web::Stats;
+}
+
+// The codes the keys have put into the key buffer so far (the last 512), as
+// two hex digits each: for the browser's console and the tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_key_codes() {
+    static std::string hex;
+    hex.clear();
+    for (unsigned char c : backends::web::DeliveredCodes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", c);
+        hex += two;
+    }
+    return hex.c_str();
+}

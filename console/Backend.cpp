@@ -1,0 +1,52 @@
+#include "console/Backend.h"
+
+#include "runtime/Cp1252.h"
+
+#include <cstdio>
+
+namespace console {
+
+namespace {
+
+int NoRun(void (*)()) {
+    std::fprintf(stderr, "%s: kein Fenstersystem\n", runtime::Cp1252ToUtf8(ProgramName).c_str());
+    return 1;
+}
+void NoFrame(bool) {}
+bool AlwaysActive() {
+    return true;
+}
+void PrintMessage(const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", runtime::Cp1252ToUtf8(ProgramName).c_str(), runtime::Cp1252ToUtf8(text).c_str());
+}
+void KeepProposal(const std::string&, std::string&) {}
+void NoHold(int) {}
+void NoOffer(const std::string&) {}
+void NoLoops() {}
+
+const Backend None{NoRun, NoFrame, AlwaysActive, PrintMessage, KeepProposal, NoHold, NoOffer, NoLoops};
+const Backend* Installed = &None;
+
+}  // namespace
+
+const Backend& NoWindow() {
+    return None;
+}
+
+void InstallBackend(const Backend& backend) {
+    Installed = &backend;
+}
+
+const Backend& InstalledBackend() {
+    return *Installed;
+}
+
+int RunWindow(void (*init)()) {
+    return Installed->runWindow(init);
+}
+
+void OfferFile(const std::string& path) {
+    Installed->offerFile(path);
+}
+
+}  // namespace console
