@@ -212,9 +212,13 @@ for job in run test deb deb-check web; do
     expect test "$(sort "$work/out" | tr '\n' ' ' | sed 's/ $//')" = "$missing"
     expect test ! -s "$work/err"
 done
-case="list without a job"
-run_setup list ""
-expect test "$status" -eq 2
+for words in "" "nojob" "run test"; do
+    case="list '$words'"
+    # shellcheck disable=SC2086
+    run_setup list "" $words
+    expect test "$status" -eq 2
+    expect test ! -s "$work/out"
+done
 
 [ $fail -eq 0 ] && echo "setup advice: all cases passed"
 exit $fail
