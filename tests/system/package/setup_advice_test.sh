@@ -202,17 +202,23 @@ done
 
 # "list JOB" prints, one a line, the packages that JOB installs on a machine
 # that has none of them, npm included: what the README's uninstall command
-# hands to apt-mark.
+# hands to apt-mark. Several jobs give all their packages, each once.
+both=""
 for job in run test deb deb-check web; do
     case="list $job"
     run_setup "$job" ""
     missing=$(sed -n '/^Planetenschleifen braucht noch diese Debian-Pakete:$/{n;s/^  //p;}' "$work/err")
+    [ "$job" != test ] && [ "$job" != deb ] || both="$both $missing"
     run_setup list "" "$job"
     expect test "$status" -eq 0
     expect test "$(sort "$work/out" | tr '\n' ' ' | sed 's/ $//')" = "$missing"
     expect test ! -s "$work/err"
 done
-for words in "" "nojob" "run test"; do
+case="list test deb"
+run_setup list "" test deb
+expect test "$status" -eq 0
+expect test "$(cat "$work/out")" = "$(echo "$both" | tr ' ' '\n' | grep . | sort -u)"
+for words in "" "nojob" "run nojob"; do
     case="list '$words'"
     # shellcheck disable=SC2086
     run_setup list "" $words
