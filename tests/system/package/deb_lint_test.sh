@@ -2,8 +2,9 @@
 # The package as Debian's tools see it: lintian finds no error and no
 # warning, the menu entry passes desktop-file-validate, the AppStream data
 # passes appstreamcli (offline), every man page renders without a warning,
-# the files that name the version name the package's version, and Depends
-# names what the program loads without linking it.
+# the files that name the version name the package's version, Depends
+# names what the program loads without linking it, the licence is the GPL 2
+# or later wherever the package names it, and no invented address is left.
 #
 # Usage: deb_lint_test.sh build/planetenschleifen_VERSION_ARCH.deb
 set -u
@@ -50,6 +51,23 @@ for f in "$work"/root/usr/share/metainfo/*.metainfo.xml; do
     check "appstreamcli validate $(basename "$f")" appstreamcli validate --no-net "$f"
     check "AppStream release is $version" grep -q "<release version=\"$version\"" "$f"
 done
+
+# The copyright file in Debian's machine-readable format: every file under
+# the GPL 2 or later, whose text every Debian system has.
+copyright=$work/root/usr/share/doc/planetenschleifen/copyright
+check "copyright file in Debian's machine-readable format" sh -c \
+    "head -n 1 '$copyright' | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'"
+check "copyright file: every file under GPL-2+" sh -c \
+    "sed -n '/^Files: \*\$/,/^\$/p' '$copyright' | grep -qx 'License: GPL-2+'"
+check "copyright file names /usr/share/common-licenses/GPL-2" grep -q '/usr/share/common-licenses/GPL-2' "$copyright"
+for f in "$work"/root/usr/share/metainfo/*.metainfo.xml; do
+    check "AppStream licence is GPL-2.0-or-later" grep -q '<project_license>GPL-2.0-or-later</project_license>' "$f"
+done
+# Where no real address exists, none is made up: no home page, and no
+# address in the reserved .example domain in the control data or any file.
+check "no Homepage field" sh -c "! dpkg-deb -f '$deb' Homepage | grep -q ."
+check "no .example address" sh -c "! { dpkg-deb -f '$deb'; find '$work/root' -type f -name '*.gz' -exec zcat {} +;
+    find '$work/root' -type f ! -name '*.gz' -exec cat {} +; } | grep -a -E '\.example([^[:alnum:]_-]|\$)'"
 
 pages=0
 for f in "$work"/root/usr/share/man/man1/*.1.gz; do
