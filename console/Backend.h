@@ -20,8 +20,8 @@ namespace console {
 // reported it: the key's identity for the keys without a character
 // (console/KeyCodes.h), the set of modifier keys, and the typed characters.
 struct KeyPress {
-    int key = 0;        // keys::KeyId
-    int shift = 0;      // keys::ShiftFlag bits
+    int key = 0;        // console::keys::KeyId
+    int shift = 0;      // console::keys::ShiftFlag bits
     std::string chars;  // Windows-1252 bytes the key typed
 };
 

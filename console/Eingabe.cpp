@@ -20,7 +20,7 @@ constexpr int MinEditWidth = 150;
 EingabeLayout ComputeEingabeLayout(int promptWidth, int answerLength, int editWidthBefore) {
     EingabeLayout l;
     const int answerWidth = CharAllowance * answerLength;
-    l.DialogWidth = eingabe::DesignedWidth;
+    l.DialogWidth = console::eingabe::DesignedWidth;
     if (l.DialogWidth - Room < promptWidth) l.DialogWidth = promptWidth + Room;
     // This width only sizes the dialog; the box gets its own below.
     int editWidth = editWidthBefore;
@@ -30,8 +30,8 @@ EingabeLayout ComputeEingabeLayout(int promptWidth, int answerLength, int editWi
         editWidth = 3 * answerWidth;
     if (editWidth + Room > l.DialogWidth) l.DialogWidth = editWidth + Room;
     // Three gaps of about equal width around the two buttons.
-    l.OKLeft = (l.DialogWidth - eingabe::OK.width - eingabe::Esc.width) / 3;
-    l.EscLeft = 2 * l.OKLeft + eingabe::OK.width;
+    l.OKLeft = (l.DialogWidth - console::eingabe::OK.width - console::eingabe::Esc.width) / 3;
+    l.EscLeft = 2 * l.OKLeft + console::eingabe::OK.width;
     l.EditWidth = std::max(answerWidth, MinEditWidth);
     l.EditLeft = (l.DialogWidth - l.EditWidth) / 2;
     l.LabelWidth = promptWidth;

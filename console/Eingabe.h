@@ -1,8 +1,8 @@
 // The console's modal input prompt: one small dialog, reused for every
 // question, sized to the prompt and the proposed answer and centred over the
-// main window. The dialog itself is the platform's (console::AskLine); its
-// design and the layout for each question are here, the same on every
-// platform.
+// main window. The dialog itself is the window system's
+// (console::Backend::askLine); its design and the layout for each question
+// are here, the same for every window system.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ struct EingabeBox {
 };
 
 // The design, in pixels at 96 dots per inch.
-namespace eingabe {
+namespace console::eingabe {
 constexpr int DesignedWidth = 344;  // outer width
 constexpr int ClientWidth = 336;
 constexpr int ClientHeight = 167;
@@ -27,7 +27,7 @@ constexpr EingabeBox Label{0, 24, 104, 16};
 // The label's font: "MS Sans Serif" bold at 15 pixels; the controls' at 11.
 constexpr int LabelPixels = 15;
 constexpr int ControlPixels = 11;
-}  // namespace eingabe
+}  // namespace console::eingabe
 
 // Where the controls go for one question. DialogWidth is the outer width,
 // frame included; the other lefts are in the client area.

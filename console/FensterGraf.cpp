@@ -140,7 +140,7 @@ bool KeyAvailable() {
 }
 
 bool IsEndKey(int key, int shift) {
-    return key == keys::C && shift == keys::Ctrl;
+    return key == console::keys::C && shift == console::keys::Ctrl;
 }
 
 void OnKeyDown(int key, int shift) {
@@ -148,20 +148,20 @@ void OnKeyDown(int key, int shift) {
         console::RequestEnd();
         return;
     }
-    if (key >= keys::F1 && key < keys::F1 + keys::FunctionKeys) {
-        const int n = key - keys::F1;
-        if (shift == 0) AddKey(static_cast<unsigned char>(keys::CodeF1 + n));
-        if (shift == keys::Shift) AddKey(static_cast<unsigned char>(keys::CodeShiftF1 + n));
+    if (key >= console::keys::F1 && key < console::keys::F1 + console::keys::FunctionKeys) {
+        const int n = key - console::keys::F1;
+        if (shift == 0) AddKey(static_cast<unsigned char>(console::keys::CodeF1 + n));
+        if (shift == console::keys::Shift) AddKey(static_cast<unsigned char>(console::keys::CodeShiftF1 + n));
         return;
     }
     // The arrows and the block above them give their codes whatever the modifiers.
-    if (key >= keys::Left && key <= keys::Delete) AddKey(static_cast<unsigned char>(key));
+    if (key >= console::keys::Left && key <= console::keys::Delete) AddKey(static_cast<unsigned char>(key));
 }
 
 void OnKeyPressed(unsigned char key) {
     // NUL (Ctrl+Space) would read as "no key" from NextKey.
     if (key == 0) return;
-    AddKey(key == 13 ? keys::CodeReturn : key);
+    AddKey(key == 13 ? console::keys::CodeReturn : key);
 }
 
 void DeliverKey(const console::KeyPress& press) {

@@ -1,11 +1,11 @@
-// The one table of keys: how a platform names the keys that type no
+// The one table of keys: how a window system names the keys that type no
 // character, and the codes the key buffer holds for the keys the program
 // acts on.
 #pragma once
 
-namespace keys {
+namespace console::keys {
 
-// A key going down, as the platform reports it, for the keys without a
+// A key going down, as the window system reports it, for the keys without a
 // character (and C, for Ctrl+C). The arrows and the block above them give
 // their own identity as their code.
 enum KeyId {
@@ -45,4 +45,4 @@ constexpr int CodeS = 's';
 constexpr int RunKeyCodes[] = {CodeLeftArrow, CodeRightArrow, CodeEsc, CodePlus,
                                CodeMinus,     CodeE,          CodeP,   CodeS};
 
-}  // namespace keys
+}  // namespace console::keys

@@ -65,21 +65,21 @@ void ToggleSingleStep() {
 
 void HandleKey(int code) {
     switch (code) {
-        case keys::CodeLeftArrow:
+        case console::keys::CodeLeftArrow:
             // Slower; a doubling beyond the 32-bit range is not taken.
             if (StepDelay <= INT_MAX / 2) StepDelay *= 2;
             break;
-        case keys::CodeRightArrow:
+        case console::keys::CodeRightArrow:
             if (StepDelay >= 2) StepDelay /= 2;
             break;
-        case keys::CodeEsc: Restart(); break;
-        case keys::CodePlus: Direction = 1.0; break;
-        case keys::CodeMinus: Direction = -1.0; break;
-        case keys::CodeE: ToggleSingleStep(); break;
-        case keys::CodeP:
+        case console::keys::CodeEsc: Restart(); break;
+        case console::keys::CodePlus: Direction = 1.0; break;
+        case console::keys::CodeMinus: Direction = -1.0; break;
+        case console::keys::CodeE: ToggleSingleStep(); break;
+        case console::keys::CodeP:
             if (!SingleStep) StartPause();
             break;
-        case keys::CodeS: SaveSnapshot(); break;
+        case console::keys::CodeS: SaveSnapshot(); break;
         default: break;
     }
 }

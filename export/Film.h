@@ -1,6 +1,6 @@
 // The demonstration's frames as an animated GIF: drawn step by step by the
-// demonstration's own code on a surface in memory (the platform without a
-// window), at the given size, as the window would show them.
+// demonstration's own code on a surface in memory (the window system
+// without a window), at the given size, as the window would show them.
 #pragma once
 
 #include <stdexcept>

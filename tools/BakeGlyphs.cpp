@@ -55,7 +55,7 @@ QFont MonoFont() {
 
 // The input dialog's label font, set up as the dialog does.
 QFont DialogFont() {
-    return backends::qt::MakeDialogFont(eingabe::LabelPixels);
+    return backends::qt::MakeDialogFont(console::eingabe::LabelPixels);
 }
 
 // Stops unless the font resolved to the family asked for: another font

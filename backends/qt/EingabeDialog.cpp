@@ -31,12 +31,12 @@ QRect DesignRect(const EingabeBox& b) {
     return QRect(b.left, b.top, b.width, b.height);
 }
 
-const QRect EditDesign = DesignRect(eingabe::Edit);
-const QRect OKDesign = DesignRect(eingabe::OK);
-const QRect EscDesign = DesignRect(eingabe::Esc);
-const QRect LabelDesign = DesignRect(eingabe::Label);
-using eingabe::ClientHeight;
-using eingabe::ClientWidth;
+const QRect EditDesign = DesignRect(console::eingabe::Edit);
+const QRect OKDesign = DesignRect(console::eingabe::OK);
+const QRect EscDesign = DesignRect(console::eingabe::Esc);
+const QRect LabelDesign = DesignRect(console::eingabe::Label);
+using console::eingabe::ClientHeight;
+using console::eingabe::ClientWidth;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ TEingabeDialog::TEingabeDialog(QWidget* parent)
     create();
     setWindowTitle(QStringLiteral("Eingabe"));
     setFixedSize(ClientWidth, ClientHeight);
-    setFont(backends::qt::MakeDialogFont(eingabe::ControlPixels));
+    setFont(backends::qt::MakeDialogFont(console::eingabe::ControlPixels));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     // Black text, but a disabled control keeps its greyed lettering.
@@ -81,7 +81,7 @@ TEingabeDialog::TEingabeDialog(QWidget* parent)
     EscBtn->setToolTip(QStringLiteral("Abbruch des Programmes"));
     connect(EscBtn, &QPushButton::clicked, this, [this] { EscBtnClick(); });
 
-    Label1->setFont(backends::qt::MakeDialogFont(eingabe::LabelPixels));
+    Label1->setFont(backends::qt::MakeDialogFont(console::eingabe::LabelPixels));
     // The designed height fits the original bitmap font; the stand-in's line
     // is taller, and its descenders must not be cut off.
     const int labelHeight = std::max(LabelDesign.height(), QFontMetrics(Label1->font()).height());

@@ -16,10 +16,10 @@ struct NamedKey {
 };
 
 constexpr NamedKey KeysWithoutCharacter[] = {
-    {"ArrowLeft", keys::Left}, {"ArrowRight", keys::Right}, {"ArrowUp", keys::Up},
-    {"ArrowDown", keys::Down}, {"Home", keys::Home},        {"End", keys::End},
-    {"PageUp", keys::PageUp},  {"PageDown", keys::PageDown}, {"Insert", keys::Insert},
-    {"Delete", keys::Delete},
+    {"ArrowLeft", console::keys::Left}, {"ArrowRight", console::keys::Right}, {"ArrowUp", console::keys::Up},
+    {"ArrowDown", console::keys::Down}, {"Home", console::keys::Home},        {"End", console::keys::End},
+    {"PageUp", console::keys::PageUp},  {"PageDown", console::keys::PageDown}, {"Insert", console::keys::Insert},
+    {"Delete", console::keys::Delete},
 };
 
 // Keys whose value is a name but which type a character on the desktop.
@@ -39,7 +39,7 @@ int FunctionKeyNumber(std::string_view key) {
         if (c < '0' || c > '9') return 0;
         n = 10 * n + (c - '0');
     }
-    return n >= 1 && n <= keys::FunctionKeys && key[1] != '0' ? n : 0;
+    return n >= 1 && n <= console::keys::FunctionKeys && key[1] != '0' ? n : 0;
 }
 
 // The one character of a key value, or false when the value is a name
@@ -68,11 +68,11 @@ char32_t WithControl(char32_t u) {
 
 console::KeyPress TranslateBrowserKey(std::string_view key, int modifiers) {
     console::KeyPress k;
-    if (modifiers & BrowserShift) k.shift |= keys::Shift;
-    if (modifiers & BrowserCtrl) k.shift |= keys::Ctrl;
-    if (modifiers & BrowserAlt) k.shift |= keys::Alt;
+    if (modifiers & BrowserShift) k.shift |= console::keys::Shift;
+    if (modifiers & BrowserCtrl) k.shift |= console::keys::Ctrl;
+    if (modifiers & BrowserAlt) k.shift |= console::keys::Alt;
     if (const int n = FunctionKeyNumber(key)) {
-        k.key = keys::F1 + n - 1;
+        k.key = console::keys::F1 + n - 1;
         return k;
     }
     for (const NamedKey& named : KeysWithoutCharacter)
@@ -87,7 +87,7 @@ console::KeyPress TranslateBrowserKey(std::string_view key, int modifiers) {
         }
     char32_t u = 0;
     if (!SingleCharacter(key, u)) return k;
-    if (u == 'c' || u == 'C') k.key = keys::C;
+    if (u == 'c' || u == 'C') k.key = console::keys::C;
     // AltGr (reported as Ctrl+Alt on some systems) types its character as it is.
     const bool control = (modifiers & BrowserCtrl) && !(modifiers & (BrowserAlt | BrowserAltGraph));
     if (control && u < 0x80) u = WithControl(u);
@@ -100,12 +100,12 @@ bool KeepFromBrowser(std::string_view key, int modifiers, const console::KeyPres
     if (key == "F5" || key == "F11") return false;
     if (modifiers & BrowserMeta) return false;
     if (!(modifiers & (BrowserCtrl | BrowserAlt))) return true;
-    if (press.key == keys::C && press.shift == keys::Ctrl) return true;
-    if (press.key == keys::Left || press.key == keys::Right) return true;
+    if (press.key == console::keys::C && press.shift == console::keys::Ctrl) return true;
+    if (press.key == console::keys::Left || press.key == console::keys::Right) return true;
     return std::any_of(press.chars.begin(), press.chars.end(), [](char c) {
         const int code = static_cast<unsigned char>(c);
-        return std::find(std::begin(keys::RunKeyCodes), std::end(keys::RunKeyCodes), code) !=
-               std::end(keys::RunKeyCodes);
+        return std::find(std::begin(console::keys::RunKeyCodes), std::end(console::keys::RunKeyCodes), code) !=
+               std::end(console::keys::RunKeyCodes);
     });
 }
 

@@ -36,7 +36,7 @@ std::deque<console::KeyPress> PendingKeys;
 std::string DeliveredCodes;
 bool ModalOpen = false;
 // The edit box's width as the previous question left it.
-int EditWidth = eingabe::Edit.width;
+int EditWidth = console::eingabe::Edit.width;
 
 // Ticks run, and the milliseconds spent in them working and held, for the
 // benchmark and the browser's console.
@@ -127,15 +127,15 @@ void AskLine(const std::string& prompt, std::string& answer) {
     // The order page.js reads them in.
     const int layout[] = {
         l.DialogWidth,
-        (eingabe::DesignedWidth - eingabe::ClientWidth) / 2,
-        eingabe::ClientHeight,
-        l.EditLeft, eingabe::Edit.top, l.EditWidth, eingabe::Edit.height,
-        l.OKLeft, eingabe::OK.top, eingabe::OK.width, eingabe::OK.height,
-        l.EscLeft, eingabe::Esc.top, eingabe::Esc.width, eingabe::Esc.height,
-        l.LabelLeft, eingabe::Label.top, l.LabelWidth,
+        (console::eingabe::DesignedWidth - console::eingabe::ClientWidth) / 2,
+        console::eingabe::ClientHeight,
+        l.EditLeft, console::eingabe::Edit.top, l.EditWidth, console::eingabe::Edit.height,
+        l.OKLeft, console::eingabe::OK.top, console::eingabe::OK.width, console::eingabe::OK.height,
+        l.EscLeft, console::eingabe::Esc.top, console::eingabe::Esc.width, console::eingabe::Esc.height,
+        l.LabelLeft, console::eingabe::Label.top, l.LabelWidth,
         // The designed height fits the original bitmap font; the stand-in's line is taller.
-        std::max(eingabe::Label.height, surface::DialogTextHeight()),
-        eingabe::LabelPixels, eingabe::ControlPixels,
+        std::max(console::eingabe::Label.height, surface::DialogTextHeight()),
+        console::eingabe::LabelPixels, console::eingabe::ControlPixels,
     };
     static char edited[AnswerSize];
     ModalOpen = true;

@@ -61,12 +61,12 @@ TEST(StartUp, StartConsoleFillsBothHookSlotsWithDoNothing) {
 // without any window system.
 TEST(KeyHandlers, FillTheBufferDirectly) {
     KeyBuffer.clear();
-    OnKeyDown(keys::F1 + 4, keys::Shift);  // Shift+F5: 32, like the space bar
-    OnKeyDown(keys::F1 + 4, keys::Ctrl | keys::Shift);
-    OnKeyDown(keys::Home, keys::Alt | keys::Ctrl);
-    OnKeyDown(keys::Other, 0);
-    OnKeyDown(keys::C, 0);
-    OnKeyDown(keys::C, keys::Shift | keys::Ctrl);
+    OnKeyDown(console::keys::F1 + 4, console::keys::Shift);  // Shift+F5: 32, like the space bar
+    OnKeyDown(console::keys::F1 + 4, console::keys::Ctrl | console::keys::Shift);
+    OnKeyDown(console::keys::Home, console::keys::Alt | console::keys::Ctrl);
+    OnKeyDown(console::keys::Other, 0);
+    OnKeyDown(console::keys::C, 0);
+    OnKeyDown(console::keys::C, console::keys::Shift | console::keys::Ctrl);
     OnKeyPressed(13);
     OnKeyPressed(0);  // NUL: NextKey's 0 means "no key", so it is not stored
     OnKeyPressed(255);

@@ -121,7 +121,7 @@ QFont ConsoleFont() {
 
 // The input dialog's label font.
 QFont DialogFont() {
-    return backends::qt::MakeDialogFont(eingabe::LabelPixels);
+    return backends::qt::MakeDialogFont(console::eingabe::LabelPixels);
 }
 
 // Number of pixels where the two differ.

@@ -33,7 +33,7 @@ TEST_F(CtrlC, OnKeyDownEndsTheRunningLoopAndAddsNoCode) {
         {
             KeyBuffer.clear();
             QEventLoop loop;
-            QTimer::singleShot(0, [] { OnKeyDown(keys::C, keys::Ctrl); });
+            QTimer::singleShot(0, [] { OnKeyDown(console::keys::C, console::keys::Ctrl); });
             QTimer::singleShot(10000, &loop, [&loop] { loop.exit(-1); });  // fail-safe
             const int rc = loop.exec();
             std::fprintf(stderr, "rc=%d ending=%d keys=%zu\n", rc, console::Ending(), KeyBuffer.size());
@@ -57,7 +57,7 @@ TEST_F(CtrlC, TheKeyEventAddsNotEvenItsCharacter) {
 TEST_F(CtrlC, NoTickReachesTickProcedureAfterTheEnd) {
     EXPECT_EXIT(
         {
-            OnKeyDown(keys::C, keys::Ctrl);
+            OnKeyDown(console::keys::C, console::keys::Ctrl);
             static int ticks;
             ticks = 0;
             TickProcedure = [] { ++ticks; };

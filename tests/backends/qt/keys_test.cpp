@@ -128,21 +128,21 @@ TEST_F(Keys, TranslateKeySeparatesKeyModifiersAndCharacters) {
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_F3, Shift | Ctrl | Alt);
         const console::KeyPress k = backends::qt::TranslateKey(ev);
-        EXPECT_EQ(k.key, keys::F1 + 2);
-        EXPECT_EQ(k.shift, keys::Shift | keys::Ctrl | keys::Alt);
+        EXPECT_EQ(k.key, console::keys::F1 + 2);
+        EXPECT_EQ(k.shift, console::keys::Shift | console::keys::Ctrl | console::keys::Alt);
         EXPECT_EQ(k.chars, "");
     }
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_Delete, None, "\x7f");
         const console::KeyPress k = backends::qt::TranslateKey(ev);
-        EXPECT_EQ(k.key, keys::Delete);
+        EXPECT_EQ(k.key, console::keys::Delete);
         EXPECT_EQ(k.chars, "");
     }
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_C, Ctrl, "\x03");
         const console::KeyPress k = backends::qt::TranslateKey(ev);
-        EXPECT_EQ(k.key, keys::C);
-        EXPECT_EQ(k.shift, keys::Ctrl);
+        EXPECT_EQ(k.key, console::keys::C);
+        EXPECT_EQ(k.shift, console::keys::Ctrl);
     }
     {
         QKeyEvent ev(QEvent::KeyPress, Qt::Key_unknown, None, QString::fromUtf8("\xc3\xa4\xe2\x82\xac"));
@@ -157,7 +157,7 @@ TEST_F(Keys, FullBufferDropsUntilOneCodeIsTaken) {
 
     Press(Qt::Key_F1, None, "");
     Press(Qt::Key_X, None, "x");
-    OnKeyDown(keys::Left, 0);
+    OnKeyDown(console::keys::Left, 0);
     OnKeyPressed('y');
     EXPECT_EQ(KeyBuffer, full);
 

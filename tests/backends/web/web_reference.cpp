@@ -79,7 +79,7 @@ int Frame(int width, int height, const std::string& codes, const char* dir) {
 
 int Layout(const std::string& prompt, const std::string& answer) {
     const std::string p = runtime::Utf8ToCp1252(prompt), a = runtime::Utf8ToCp1252(answer);
-    const EingabeLayout l = ComputeEingabeLayout(surface::DialogTextWidth(p), int(a.size()), eingabe::Edit.width);
+    const EingabeLayout l = ComputeEingabeLayout(surface::DialogTextWidth(p), int(a.size()), console::eingabe::Edit.width);
     std::printf(
         "{\"dialogWidth\":%d,\"editLeft\":%d,\"editWidth\":%d,\"okLeft\":%d,\"escLeft\":%d,"
         "\"labelLeft\":%d,\"labelWidth\":%d}\n",

@@ -103,7 +103,7 @@ TEST_F(NewLayout, IsANewRunOnTheNewScreenWithOptionsModeAndNumberKept) {
 
         Start(c.word, c.fromW, c.fromH);
         // Faster, backwards, two steps drawn on the old screen; two snapshots taken.
-        Keys({keys::CodeRightArrow, keys::CodeMinus, 'x'});
+        Keys({console::keys::CodeRightArrow, console::keys::CodeMinus, 'x'});
         SnapshotNumber = 2;
         const bool geocentric = Geocentric, outer = OuterPlanet, eccentric = WithEccentricity;
 
@@ -128,7 +128,7 @@ TEST_F(NewLayout, IsANewRunOnTheNewScreenWithOptionsModeAndNumberKept) {
 
 TEST_F(NewLayout, EndsAPauseAndTheRunGoesOn) {
     Start("Marsgeozentrisch", 1600, 1200);
-    Keys({keys::CodeP});
+    Keys({console::keys::CodeP});
     ASSERT_TRUE(Paused);
     ScreenResized(1024, 768);
     RunTick();
