@@ -3,6 +3,8 @@
 #include "sky/Stars.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 namespace sky {
 
@@ -54,11 +56,21 @@ constexpr Name Names[] = {
 
 }  // namespace
 
+// The catalogue lists some double stars (Kastor, Alnitak, Porrima) as two
+// entries of one designation: the name goes to the brighter, listed first.
 const char* ProperName(const CatalogueStar& star) {
-    for (const Name& n : Names)
-        if (n.Index == star.Index && std::strcmp(n.Bayer, star.Bayer) == 0 &&
-            std::strcmp(n.Constellation, star.Constellation) == 0)
-            return n.Text;
+    static const std::vector<const CatalogueStar*> named = [] {
+        std::vector<const CatalogueStar*> stars(std::size(Names), nullptr);
+        for (int i = 0; i < CatalogueStarCount; ++i)
+            for (std::size_t k = 0; k < stars.size(); ++k)
+                if (!stars[k] && Names[k].Index == CatalogueStars[i].Index &&
+                    std::strcmp(Names[k].Bayer, CatalogueStars[i].Bayer) == 0 &&
+                    std::strcmp(Names[k].Constellation, CatalogueStars[i].Constellation) == 0)
+                    stars[k] = &CatalogueStars[i];
+        return stars;
+    }();
+    for (std::size_t k = 0; k < named.size(); ++k)
+        if (named[k] == &star) return Names[k].Text;
     return nullptr;
 }
 
