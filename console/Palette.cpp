@@ -1,5 +1,6 @@
 #include "console/Palette.h"
 
+#include "console/BaseColors.h"
 #include "console/FensterGraf.h"
 #include "surface/Surface.h"
 
@@ -14,16 +15,6 @@ int DarkGray = 0, LightBlue = 0, LightGreen = 0, LightCyan = 0, LightRed = 0, Li
 
 int TextBackground = 0;
 int CurrentColor = 0;
-
-namespace {
-
-// The sixteen base colours in 6-bit steps: red, green, blue.
-constexpr unsigned char BaseColorTable[16][3] = {
-    {0, 0, 0},    {0, 0, 40}, {0, 40, 0}, {0, 40, 40}, {40, 7, 7},   {40, 0, 40}, {40, 30, 0},  {49, 49, 49},
-    {26, 26, 26}, {0, 0, 63}, {9, 63, 9}, {0, 63, 63}, {63, 10, 10}, {44, 0, 63}, {63, 63, 18}, {63, 63, 63},
-};
-
-}  // namespace
 
 // Sets one entry; the displayed colour is read back from the surface, so the
 // palette holds what a pixel painted in it reports.
@@ -42,26 +33,26 @@ void SetPaletteEntry(int index, int factor, int red, int green, int blue) {
 // makes entry 15 pure white.
 void LoadDefaultPalette() {
     for (int i = 0; i < 256; ++i) {
-        const unsigned char* row = BaseColorTable[i % 16];
-        SetPaletteEntry(i, 4, row[0], row[1], row[2]);
+        const unsigned char* row = basecolor::Table[i % 16];
+        SetPaletteEntry(i, basecolor::Factor, row[0], row[1], row[2]);
     }
-    White = 15;
-    Black = 0;
-    Blue = 1;
-    Green = 2;
-    Cyan = 3;
-    Red = 4;
-    Magenta = 5;
-    Brown = 6;
-    LightGray = 7;
-    DarkGray = 8;
-    LightBlue = 9;
-    LightGreen = 10;
-    LightCyan = 11;
-    LightRed = 12;
-    LightMagenta = 13;
-    Yellow = 14;
-    SetPaletteEntry(15, 1, 255, 255, 255);
+    White = basecolor::White;
+    Black = basecolor::Black;
+    Blue = basecolor::Blue;
+    Green = basecolor::Green;
+    Cyan = basecolor::Cyan;
+    Red = basecolor::Red;
+    Magenta = basecolor::Magenta;
+    Brown = basecolor::Brown;
+    LightGray = basecolor::LightGray;
+    DarkGray = basecolor::DarkGray;
+    LightBlue = basecolor::LightBlue;
+    LightGreen = basecolor::LightGreen;
+    LightCyan = basecolor::LightCyan;
+    LightRed = basecolor::LightRed;
+    LightMagenta = basecolor::LightMagenta;
+    Yellow = basecolor::Yellow;
+    SetPaletteEntry(basecolor::White, 1, 255, 255, 255);
     TextBackground = White;
 }
 
