@@ -1,7 +1,10 @@
 #include "export/Arguments.h"
 
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -38,11 +41,67 @@ void NotEmpty(const std::string& option, const std::string& value) {
     if (value.empty()) Fail(option + ": Der Dateiname ist leer.");
 }
 
+const char* const MonthNames[] = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                                  "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+
+std::string DateText(const sky::CalendarDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.Day, d.Month, d.Year);
+    return text;
+}
+
+sky::CalendarDate ParseDate(const std::string& option, const std::string& text) {
+    sky::CalendarDate d;
+    switch (sky::ReadGermanDate(text, d)) {
+        case sky::DateText::NotADate:
+            Fail(option + ": „" + text + "“ ist kein Datum; erwartet wird TT.MM.JJJJ, z. B. 10.01.2027.");
+        case sky::DateText::NoSuchDay:
+            if (d.Month < 1 || d.Month > 12)
+                Fail(option + ": „" + text + "“ gibt es nicht; das Jahr hat 12 Monate.");
+            Fail(option + ": „" + text + "“ gibt es nicht; der " + MonthNames[d.Month - 1] + " " +
+                 std::to_string(d.Year) + " hat " + std::to_string(sky::DaysInMonth(d.Year, d.Month)) +
+                 " Tage.");
+        case sky::DateText::Fine: break;
+    }
+    if (d.Year < sky::FirstYear || d.Year > sky::LastYear)
+        Fail(option + ": " + DateText(d) + " liegt außerhalb von 01.01." + std::to_string(sky::FirstYear) +
+             " bis 31.12." + std::to_string(sky::LastYear) + ".");
+    return d;
+}
+
+sky::Planet ParsePlanet(const std::string& text) {
+    std::string lower;
+    for (char c : text) lower += char(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "mars") return sky::Planet::Mars;
+    if (lower == "venus") return sky::Planet::Venus;
+    Fail("--himmel: „" + text + "“ kennt das Programm nicht; möglich sind Mars und Venus.");
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    if (text.size() < end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i])
+            return false;
+    return true;
+}
+
 }  // namespace
 
-ExportRequest ParseArguments(const std::vector<std::string>& args) {
+sky::CalendarDate Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
+}
+
+ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::CalendarDate& today) {
     ExportRequest request;
-    bool haveWord = false;
+    bool haveWord = false, haveFrom = false;
+    std::string wordOnly, skyOnly;  // the first option given that needs a word, or the real sky
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -73,9 +132,19 @@ ExportRequest ParseArguments(const std::vector<std::string>& args) {
             request.Help = true;
             continue;
         }
+        if (name == "--arbeitsblatt") {
+            if (hasValue) Fail("--arbeitsblatt nimmt keinen Wert.");
+            request.Worksheet = true;
+            continue;
+        }
         if (name != "--tage" && name != "--csv" && name != "--gif" && name != "--groesse" &&
-            name != "--jeder")
+            name != "--jeder" && name != "--himmel" && name != "--von" && name != "--bis" &&
+            name != "--karte")
             Fail("Unbekannte Option „" + name + "“. Eine Übersicht zeigt --hilfe.");
+        if (wordOnly.empty() &&
+            (name == "--tage" || name == "--gif" || name == "--groesse" || name == "--jeder"))
+            wordOnly = name;
+        if (skyOnly.empty() && (name == "--von" || name == "--bis")) skyOnly = name;
         if (!hasValue) {
             if (i + 1 == args.size()) Fail(name + ": Der Wert fehlt.");
             value = args[++i];
@@ -91,25 +160,69 @@ ExportRequest ParseArguments(const std::vector<std::string>& args) {
             NotEmpty(name, value);
             request.GifFile = value;
         }
+        if (name == "--himmel") {
+            request.Planet = ParsePlanet(value);
+            request.Sky = true;
+        }
+        if (name == "--von") {
+            request.From = ParseDate(name, value);
+            haveFrom = true;
+        }
+        if (name == "--bis") {
+            request.To = ParseDate(name, value);
+            request.HasTo = true;
+        }
+        if (name == "--karte") {
+            NotEmpty(name, value);
+            if (!EndsWith(value, ".svg") && !EndsWith(value, ".gif"))
+                Fail("--karte: „" + value + "“ endet weder auf .svg noch auf .gif.");
+            request.ChartFile = value;
+        }
     }
-    if (!haveWord && !request.Help)
-        Fail("Das Wort fehlt, z. B. „MarsgeozentrischexzNeigung“. Eine Übersicht zeigt --hilfe.");
+    if (request.Help) return request;
+    if (request.Sky) {
+        if (haveWord)
+            Fail("Zu --himmel gehört kein Wort der Vorführung; „" + request.Word + "“ ist zu viel.");
+        if (!wordOnly.empty()) Fail(wordOnly + " gilt für ein Wort der Vorführung, nicht mit --himmel.");
+        if (request.Worksheet && request.ChartFile.empty()) Fail("--arbeitsblatt gilt nur mit --karte.");
+        if (!haveFrom) request.From = today;
+        if (request.HasTo) {
+            const double from = sky::JulianDay(request.From), to = sky::JulianDay(request.To);
+            if (to < from)
+                Fail("--bis: " + DateText(request.To) + " liegt vor dem Anfang " + DateText(request.From) +
+                     (haveFrom ? "." : " (heute)."));
+            if (to - from > MaxSkyDays)
+                Fail("Der Zeitraum " + DateText(request.From) + " bis " + DateText(request.To) +
+                     " ist länger als 200 Jahre.");
+        }
+        return request;
+    }
+    if (!skyOnly.empty()) Fail(skyOnly + " gilt nur mit --himmel.");
+    if (request.Worksheet)
+        Fail("--arbeitsblatt gilt nur mit --himmel: die Karte des Modells zeigt keine Sterne.");
+    if (!haveWord)
+        Fail(
+            "Das Wort fehlt, z. B. „MarsgeozentrischexzNeigung“, oder --himmel Mars. Eine Übersicht zeigt "
+            "--hilfe.");
     return request;
 }
 
 std::string HelpText() {
     const ExportRequest defaults;
     return "Aufruf: planetenschleifen-export WORT [Optionen]\n"
+           "        planetenschleifen-export --himmel Mars|Venus [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ]\n"
+           "                                 [--csv DATEI] [--karte DATEI.svg|DATEI.gif [--arbeitsblatt]]\n"
            "\n"
            "Berechnet zum Wort der Vorführung die rückläufigen Bewegungen des Planeten:\n"
            "Stillstände, Opposition bzw. untere Konjunktion, Dauer und Bogen, als Tabelle\n"
-           "auf der Standardausgabe; auf Wunsch eine CSV-Tabelle und ein GIF-Film.\n"
+           "auf der Standardausgabe; auf Wunsch eine CSV-Tabelle, ein GIF-Film und eine\n"
+           "Karte der Schleifen (Breite gegen Länge, mit den Tagen des Modells).\n"
            "\n"
            "WORT wie bei planetenschleifen: „Mars“ äußerer Planet (sonst Venus),\n"
            "„geoz“ geozentrisch, „exz“ mit Exzentrizität, „Neigung“ mit Bahnneigung;\n"
            "genau „Berechnung“ setzt die Sonne tiefer.\n"
            "\n"
-           "Optionen:\n"
+           "Optionen zum Wort:\n"
            "  --tage N           Zeitraum von Tag 0 bis Tag N (1 bis " +
            std::to_string(MaxDays) + ", Vorgabe " + std::to_string(defaults.Days) +
            ")\n"
@@ -121,9 +234,28 @@ std::string HelpText() {
            std::to_string(defaults.Width) + "x" + std::to_string(defaults.Height) +
            ")\n"
            "  --jeder N          nur jeder N-te Schritt wird ein Filmbild (Vorgabe 1)\n"
+           "  --karte DATEI      die Schleifen als Karte, DATEI.svg oder DATEI.gif\n"
+           "\n"
+           "Der echte Himmel (--himmel Mars oder --himmel Venus): die wirklichen Schleifen\n"
+           "mit Kalenderdaten (UT): beide Stillstände mit Stunde, Länge λ und Breite β,\n"
+           "Opposition bzw. untere Konjunktion, Dauer, Bogen und der hellste Stern nahebei.\n"
+           "  --von TT.MM.JJJJ   Anfang (Vorgabe heute; 01.01." +
+           std::to_string(sky::FirstYear) + " bis 31.12." + std::to_string(sky::LastYear) +
+           ")\n"
+           "  --bis TT.MM.JJJJ   Ende (Vorgabe: die nächsten " +
+           std::to_string(NextLoops) +
+           " Schleifen); höchstens 200 Jahre\n"
+           "  --csv DATEI        je Tag (0 Uhr UT) eine Zeile: Datum, Länge, Breite,\n"
+           "                     Abstand, Elongation, rückläufig\n"
+           "  --karte DATEI      Sternkarte der ersten Schleife, DATEI.svg (zum Drucken)\n"
+           "                     oder DATEI.gif: Sterne bis 5. Größe, Ekliptik, die Bahn\n"
+           "                     mit Stillständen und einer Marke alle 10 Tage\n"
+           "  --arbeitsblatt     die Karte ohne Bahn, mit einer Tabelle der Orte zum Eintragen\n"
+           "\n"
            "  --hilfe, --help    diese Übersicht\n"
            "\n"
-           "Beispiel:\n"
+           "Beispiele:\n"
            "  planetenschleifen-export MarsgeozentrischexzNeigung --tage 800 \\\n"
-           "      --csv mars.csv --gif mars.gif --groesse 640x480 --jeder 2\n";
+           "      --csv mars.csv --gif mars.gif --groesse 640x480 --jeder 2\n"
+           "  planetenschleifen-export --himmel Mars --von 01.06.2026 --karte mars.svg\n";
 }

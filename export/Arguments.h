@@ -1,6 +1,9 @@
 // The export tool's command line: the preset word and the German options.
 #pragma once
 
+#include "sky/Calendar.h"
+#include "sky/Orbits.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +16,23 @@ struct ExportRequest {
     int Width = 800, Height = 600;  // of the GIF's frames
     int Every = 1;                  // one GIF frame every this many steps
     bool Help = false;
+
+    // The real sky (--himmel) instead of a word: the planet and the span,
+    // from the day given or today, to the day given or over the next loops.
+    bool Sky = false;
+    sky::Planet Planet = sky::Planet::Mars;
+    sky::CalendarDate From, To;
+    bool HasTo = false;
+    // The chart (--karte): of the first real loop, or of the word's loops;
+    // the worksheet leaves the real path out.
+    std::string ChartFile;
+    bool Worksheet = false;
 };
+
+// How many loops the real sky shows without --bis.
+constexpr int NextLoops = 2;
+// The longest span --von .. --bis, in days: two hundred years.
+constexpr double MaxSkyDays = 200 * 365.25;
 
 // Accepted ranges; the help text and the messages quote them.
 constexpr int MaxDays = 36525;  // a hundred years
@@ -27,8 +46,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// args without the program's own name. Throws ArgumentError.
-ExportRequest ParseArguments(const std::vector<std::string>& args);
+// Today's date in UT, the real sky's default start.
+sky::CalendarDate Today();
+
+// args without the program's own name; today is where a span without --von
+// begins. Throws ArgumentError.
+ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::CalendarDate& today = Today());
 
 // The --help text (UTF-8).
 std::string HelpText();

@@ -1,8 +1,8 @@
 #include "export/Csv.h"
 
 #include "export/Numbers.h"
+#include "export/TextFile.h"
 #include "export/Steps.h"
-#include "gif/GifFile.h"
 
 #include <cmath>
 
@@ -36,8 +36,5 @@ std::string CsvTable(const OrbitModel& model, int steps) {
 
 void WriteCsv(const std::string& fileName, const OrbitModel& model, int steps) {
     const std::string text = CsvTable(model, steps);
-    GifFileCreate(fileName);
-    GifFileGuard guard;
-    GifFileWrite(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    guard.Commit();
+    WriteTextFile(fileName, text);
 }

@@ -1,34 +1,9 @@
 #include "export/LoopTable.h"
 
 #include "export/Numbers.h"
+#include "export/TextColumns.h"
 
 namespace {
-
-// Characters, not bytes: the texts hold λ, β, ° and umlauts.
-std::size_t Length(const std::string& utf8) {
-    std::size_t n = 0;
-    for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string Right(const std::string& text, std::size_t width) {
-    const std::size_t n = Length(text);
-    return n >= width ? text : std::string(width - n, ' ') + text;
-}
-
-// One row of cells, each right-aligned in its column, two blanks apart.
-struct Columns {
-    std::vector<std::size_t> widths;
-    std::string Row(const std::vector<std::string>& cells) const {
-        std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) line += "  ";
-            line += Right(cells[i], widths[i]);
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        return line + "\n";
-    }
-};
 
 std::string Degrees(double value, bool withSign = false) {
     return GermanNumber(value, 2, withSign) + "°";
@@ -44,11 +19,11 @@ std::string LoopTable(const std::string& title, bool outerPlanet, int lastDay,
            " (geozentrische ekliptikale Länge λ und Breite β)\n\n";
     if (stretches.empty()) return out + "Im Zeitraum läuft der Planet nicht rückläufig.\n";
 
-    const Columns c{{3, 9, 8, 7, 10, 9, 8, 7, 6, 6}};
+    const TextColumns c{{3, 9, 8, 7, 10, 9, 8, 7, 6, 6}};
     // Group headings over the day and position columns of each stationary point.
     constexpr std::size_t group = 9 + 2 + 8 + 2 + 7;
     auto heading = [](const std::string& text) {
-        const std::size_t fill = group - Length(text) - 2, left = fill / 2;
+        const std::size_t fill = group - TextLength(text) - 2, left = fill / 2;
         return std::string(left, '-') + " " + text + " " + std::string(fill - left, '-');
     };
     out += std::string(3 + 2, ' ') + heading("1. Stillstand") + std::string(2 + 10 + 2, ' ') +

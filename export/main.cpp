@@ -1,16 +1,23 @@
 // planetenschleifen-export: the demonstration's loops as data and as a film,
-// without a window. Prints the table of retrograde stretches; writes the CSV
-// and the GIF on request. Exit code 0 on success, 1 when a file cannot be
-// written (or an end signal stopped it), 2 for a wrong command line.
+// without a window, and the real sky's loops with calendar dates. Prints the
+// table of retrograde stretches; writes the CSV, the GIF and the chart on
+// request. Exit code 0 on success, 1 when a file cannot be written (or an
+// end signal stopped it), 2 for a wrong command line.
 #include "console/FensterGraf.h"
 #include "demo/Options.h"
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "export/Arguments.h"
+#include "export/ChartFiles.h"
 #include "export/Csv.h"
 #include "export/Film.h"
 #include "export/Loops.h"
 #include "export/LoopTable.h"
+#include "export/ModelChart.h"
+#include "export/SkyChart.h"
+#include "export/SkyCsv.h"
+#include "export/SkySpan.h"
+#include "export/SkyTable.h"
 #include "export/Steps.h"
 #include "gif/Gif.h"
 #include "runtime/Cp1252.h"
@@ -25,6 +32,7 @@ namespace {
 
 constexpr int FileFailed = 1;
 constexpr int WrongCommandLine = 2;
+constexpr const char* NoLoopForChart = "--karte: Im Zeitraum liegt keine Schleife; die Karte zeigt eine.";
 
 void Complain(const std::string& utf8) {
     std::fprintf(stderr, "planetenschleifen-export: %s\n", utf8.c_str());
@@ -37,6 +45,40 @@ std::string Title(const std::string& word) {
     title += WithEccentricity ? ", mit Exzentrizität" : ", ohne Exzentrizität";
     title += WithInclination ? ", mit Bahnneigung" : ", ohne Bahnneigung";
     return title;
+}
+
+// Runs the writing of files; a failure is said and becomes exit code 1.
+template <class Write>
+int Writing(Write write) {
+    try {
+        write();
+    } catch (const GifWriteError& e) {
+        Complain(runtime::Cp1252ToUtf8(e.what()));
+        return FileFailed;
+    } catch (const FilmInterrupted& e) {
+        Complain(e.what());
+        return FileFailed;
+    } catch (const std::exception& e) {
+        // Not expected; said plainly rather than ending without a word.
+        Complain(std::string("Unerwarteter Fehler: ") + e.what());
+        return FileFailed;
+    }
+    return 0;
+}
+
+int RealSky(const ExportRequest& request) {
+    const SkySpan span = FindSkySpan(request);
+    std::fputs(SkyLoopTable(request.Planet, span.Heading, span.Loops).c_str(), stdout);
+    std::fflush(stdout);
+    if (!request.ChartFile.empty() && span.Loops.empty()) {
+        Complain(NoLoopForChart);
+        return WrongCommandLine;
+    }
+    return Writing([&] {
+        if (!request.CsvFile.empty()) WriteSkyCsv(request.CsvFile, request.Planet, span.First, span.Last);
+        if (!request.ChartFile.empty())
+            WriteChart(request.ChartFile, SkyChart(request.Planet, span.Loops.front(), request.Worksheet));
+    });
 }
 
 }  // namespace
@@ -57,32 +99,29 @@ int main(int argc, char** argv) {
         std::fputs(HelpText().c_str(), stdout);
         return 0;
     }
+    if (request.Sky) return RealSky(request);
 
     ApplyPreset(request.Word);
     const OrbitModel model = MakeOrbit(OuterPlanet, WithEccentricity, WithInclination);
     const std::vector<RetrogradeStretch> stretches =
         FindRetrogradeStretches(model, OuterPlanet, 0, request.Days);
-    std::fputs(LoopTable(Title(request.Word), OuterPlanet, request.Days, stretches).c_str(), stdout);
+    const std::string title = Title(request.Word);
+    std::fputs(LoopTable(title, OuterPlanet, request.Days, stretches).c_str(), stdout);
     std::fflush(stdout);
+    if (!request.ChartFile.empty() && stretches.empty()) {
+        Complain(NoLoopForChart);
+        return WrongCommandLine;
+    }
 
     const int steps = StepsInSpan(request.Days);
     StartConsole();
-    int code = 0;
-    try {
+    const int code = Writing([&] {
         if (!request.CsvFile.empty()) WriteCsv(request.CsvFile, model, steps);
         if (!request.GifFile.empty())
             WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every});
-    } catch (const GifWriteError& e) {
-        Complain(runtime::Cp1252ToUtf8(e.what()));
-        code = FileFailed;
-    } catch (const FilmInterrupted& e) {
-        Complain(e.what());
-        code = FileFailed;
-    } catch (const std::exception& e) {
-        // Not expected; said plainly rather than ending without a word.
-        Complain(std::string("Unerwarteter Fehler: ") + e.what());
-        code = FileFailed;
-    }
+        if (!request.ChartFile.empty())
+            WriteChart(request.ChartFile, ModelChart(title, model, OuterPlanet, request.Days, stretches));
+    });
     // Shut-down in the reverse order of start-up.
     ShutDownStep();
     ShutDownOptions();
