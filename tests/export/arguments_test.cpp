@@ -75,9 +75,83 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HelpText, NamesEveryOptionAndItsLimits) {
     const std::string help = HelpText();
-    for (const char* part : {"--tage N", "--csv DATEI", "--gif DATEI", "--groesse BxH", "--jeder N",
-                             "--hilfe", "36525", "100 bis 4096", "800x600"})
+    for (const char* part :
+         {"--tage N", "--csv DATEI", "--gif DATEI", "--groesse BxH", "--jeder N", "--hilfe", "36525",
+          "100 bis 4096", "800x600", "--himmel Mars|Venus", "--von TT.MM.JJJJ", "--bis TT.MM.JJJJ",
+          "--karte DATEI", "--arbeitsblatt", "01.01.1900 bis 31.12.2100", "200 Jahre"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// The real sky's lines: planet, span and chart; without --von the span
+// starts on the day given as today.
+struct SkyLine {
+    std::vector<std::string> args;
+    sky::Planet planet;
+    sky::CalendarDate from;
+    bool hasTo;
+    sky::CalendarDate to;
+    std::string csv, chart;
+    bool worksheet;
+};
+
+void PrintTo(const SkyLine& l, std::ostream* os) {
+    for (const std::string& a : l.args) *os << a << " ";
+}
+
+class SkyLines : public ::testing::TestWithParam<SkyLine> {};
+
+TEST_P(SkyLines, GiveTheirValues) {
+    const SkyLine& l = GetParam();
+    const ExportRequest r = ParseArguments(l.args, {2026, 6, 15});
+    EXPECT_TRUE(r.Sky);
+    EXPECT_EQ(r.Planet, l.planet);
+    EXPECT_EQ(sky::JulianDay(r.From), sky::JulianDay(l.from));
+    EXPECT_EQ(r.HasTo, l.hasTo);
+    if (l.hasTo) {
+        EXPECT_EQ(sky::JulianDay(r.To), sky::JulianDay(l.to));
+    }
+    EXPECT_EQ(r.CsvFile, l.csv);
+    EXPECT_EQ(r.ChartFile, l.chart);
+    EXPECT_EQ(r.Worksheet, l.worksheet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkyLines,
+    ::testing::Values(
+        SkyLine{{"--himmel", "Mars"}, sky::Planet::Mars, {2026, 6, 15}, false, {}, "", "", false},
+        // Any case; both spellings of a value; a one-digit day.
+        SkyLine{{"--himmel=venus", "--von=1.2.2025", "--bis", "31.12.2026", "--csv", "v.csv"},
+                sky::Planet::Venus,
+                {2025, 2, 1},
+                true,
+                {2026, 12, 31},
+                "v.csv",
+                "",
+                false},
+        // The span's limits themselves, and exactly 200 years.
+        SkyLine{{"--himmel", "MARS", "--von", "01.01.1900", "--bis", "01.01.2100"},
+                sky::Planet::Mars,
+                {1900, 1, 1},
+                true,
+                {2100, 1, 1},
+                "",
+                "",
+                false},
+        // --bis alone runs from today; one day is a span.
+        SkyLine{{"--bis", "15.06.2026", "--himmel", "Mars", "--karte", "k.GIF", "--arbeitsblatt"},
+                sky::Planet::Mars,
+                {2026, 6, 15},
+                true,
+                {2026, 6, 15},
+                "",
+                "k.GIF",
+                true}));
+
+TEST(Today, IsADateOfTheCalendar) {
+    const sky::CalendarDate today = Today();
+    EXPECT_GE(today.Year, 2024);
+    EXPECT_GE(today.Day, 1);
+    EXPECT_LE(today.Day, sky::DaysInMonth(today.Year, today.Month));
 }
 
 }  // namespace
