@@ -2,7 +2,9 @@
 
 #include "export/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 void Chart::Line(std::vector<ChartPoint> points, Ink ink, double width, const std::string& cls) {
     ChartItem item;
@@ -232,9 +234,14 @@ void DrawLoop(Chart& chart, const ChartAxes& axes, const std::vector<TrackPoint>
         std::vector<LabelPlace> places = {{{0, up}}, {{0, up - further}}, {{0, down}}, {{0, down + further}}};
         if (at.y > middles.front().y)
             std::swap_ranges(places.begin(), places.begin() + 2, places.begin() + 2);
-        places.push_back({{-14, 4.5}, Anchor::End});
-        places.push_back({{14, 4.5}, Anchor::Start});
-        PlaceNear(chart, labels, at, places, e.Text, 13, Ink::Path, true);
+        for (const double dy : {4.5, -12.0, 22.0}) {
+            places.push_back({{-22, dy}, Anchor::End});
+            places.push_back({{22, dy}, Anchor::Start});
+        }
+        // A turn or the middle is named even where every place is crowded.
+        if (!PlaceNear(chart, labels, at, places, e.Text, 13, Ink::Path, true))
+            chart.Text({at.x + places[0].Offset.x, at.y + places[0].Offset.y}, e.Text, 13, places[0].Align, Ink::Path,
+                       true);
     }
     DrawTrack(chart, axes, track, markTimes, label, middles, labels);
     for (const TrackEvent& e : events) {

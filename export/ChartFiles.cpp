@@ -6,8 +6,11 @@
 #include "surface/Surface.h"
 #include "runtime/Cp1252.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
