@@ -1,5 +1,7 @@
 #include "export/Arguments.h"
 
+#include "demo/Version.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -73,6 +75,11 @@ ExportRequest ParseArguments(const std::vector<std::string>& args) {
             request.Help = true;
             continue;
         }
+        if (name == "--version") {
+            if (hasValue) Fail("--version: Diese Option hat keinen Wert.");
+            request.Version = true;
+            continue;
+        }
         if (name != "--tage" && name != "--csv" && name != "--gif" && name != "--groesse" &&
             name != "--jeder")
             Fail("Unbekannte Option „" + name + "“. Eine Übersicht zeigt --hilfe.");
@@ -92,7 +99,7 @@ ExportRequest ParseArguments(const std::vector<std::string>& args) {
             request.GifFile = value;
         }
     }
-    if (!haveWord && !request.Help)
+    if (!haveWord && !request.Help && !request.Version)
         Fail("Das Wort fehlt, z. B. „MarsgeozentrischexzNeigung“. Eine Übersicht zeigt --hilfe.");
     return request;
 }
@@ -122,8 +129,13 @@ std::string HelpText() {
            ")\n"
            "  --jeder N          nur jeder N-te Schritt wird ein Filmbild (Vorgabe 1)\n"
            "  --hilfe, --help    diese Übersicht\n"
+           "  --version          die Versionsnummer\n"
            "\n"
            "Beispiel:\n"
            "  planetenschleifen-export MarsgeozentrischexzNeigung --tage 800 \\\n"
            "      --csv mars.csv --gif mars.gif --groesse 640x480 --jeder 2\n";
+}
+
+std::string VersionText() {
+    return std::string("planetenschleifen-export ") + PlanetenVersion + "\n";
 }

@@ -13,6 +13,7 @@ struct ExportRequest {
     int Width = 800, Height = 600;  // of the GIF's frames
     int Every = 1;                  // one GIF frame every this many steps
     bool Help = false;
+    bool Version = false;
 };
 
 // Accepted ranges; the help text and the messages quote them.
@@ -32,3 +33,5 @@ ExportRequest ParseArguments(const std::vector<std::string>& args);
 
 // The --help text (UTF-8).
 std::string HelpText();
+// The --version line.
+std::string VersionText();

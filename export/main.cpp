@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
         Complain(e.what());
         return WrongCommandLine;
     }
-    if (request.Help) {
-        std::fputs(HelpText().c_str(), stdout);
+    if (request.Help || request.Version) {
+        std::fputs((request.Help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
 

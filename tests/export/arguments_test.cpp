@@ -15,6 +15,7 @@ struct Line {
     int days, width, height, every;
     std::string csv, gif;
     bool help;
+    bool version = false;
 };
 
 class GoodLines : public ::testing::TestWithParam<Line> {};
@@ -30,6 +31,7 @@ TEST_P(GoodLines, GiveTheirValues) {
     EXPECT_EQ(r.CsvFile, l.csv);
     EXPECT_EQ(r.GifFile, l.gif);
     EXPECT_EQ(r.Help, l.help);
+    EXPECT_EQ(r.Version, l.version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,12 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
                            false},
                       Line{{"--hilfe"}, "", 800, 800, 600, 1, "", "", true},
                       Line{{"-h"}, "", 800, 800, 600, 1, "", "", true},
-                      Line{{"Mars", "--help"}, "Mars", 800, 800, 600, 1, "", "", true}));
+                      Line{{"Mars", "--help"}, "Mars", 800, 800, 600, 1, "", "", true},
+                      // The version needs no word either.
+                      Line{{"--version"}, "", 800, 800, 600, 1, "", "", false, true},
+                      Line{{"Mars", "--version"}, "Mars", 800, 800, 600, 1, "", "", false, true}));
 
 TEST(HelpText, NamesEveryOptionAndItsLimits) {
     const std::string help = HelpText();
     for (const char* part : {"--tage N", "--csv DATEI", "--gif DATEI", "--groesse BxH", "--jeder N",
-                             "--hilfe", "36525", "100 bis 4096", "800x600"})
+                             "--hilfe", "--version", "36525", "100 bis 4096", "800x600"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
