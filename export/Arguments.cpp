@@ -127,7 +127,8 @@ std::string HelpText() {
            std::to_string(MinSide) + " bis " + std::to_string(MaxSide) + ", Vorgabe " +
            std::to_string(defaults.Width) + "x" + std::to_string(defaults.Height) +
            ")\n"
-           "  --jeder N          nur jeder N-te Schritt wird ein Filmbild (Vorgabe 1)\n"
+           "  --jeder N          nur jeder N-te Schritt wird ein Filmbild, das N-mal so\n"
+           "                     lange steht: gröber, dasselbe Tempo (Vorgabe 1)\n"
            "  --hilfe, --help    diese Übersicht\n"
            "  --version          die Versionsnummer\n"
            "\n"

@@ -1,7 +1,8 @@
 // One row per animation step: day, longitude, latitude, distance, elongation
-// and whether the planet runs backwards. Semicolons, decimal commas, a header
-// row and a UTF-8 byte-order mark, so that a spreadsheet with German settings
-// opens it as it stands.
+// and whether the planet runs backwards. Semicolons between quoted fields,
+// decimal commas, a header row and a UTF-8 byte-order mark, so that a
+// spreadsheet with German settings opens it as it stands, also when its
+// import takes commas and tabs for separators too.
 #pragma once
 
 #include "demo/Orbit.h"
