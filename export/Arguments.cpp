@@ -1,6 +1,7 @@
 #include "export/Arguments.h"
 
 #include "demo/Version.h"
+#include "export/Numbers.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -40,6 +41,20 @@ void NotEmpty(const std::string& option, const std::string& value) {
     if (value.empty()) Fail(option + ": Der Dateiname ist leer.");
 }
 
+// Each frame must stand long enough for a browser and short enough for a GIF.
+void CheckPace(const ExportRequest& request) {
+    const std::string tempo = "--tempo: " + std::to_string(request.Tempo) + " ist zu ";
+    const std::string every = "; mit --jeder " + std::to_string(request.Every) + " sind ";
+    if (request.Tempo > FastestDaysPerSecond(request.Every))
+        Fail(tempo + "schnell" + every + "höchstens " + std::to_string(FastestDaysPerSecond(request.Every)) +
+             " Tage je Sekunde möglich (sonst stünde ein Filmbild kürzer als " +
+             GermanNumber(MinFrameDelay / 100.0, 2) + " Sekunden). Ein größeres --jeder erlaubt mehr.");
+    if (request.Tempo < SlowestDaysPerSecond(request.Every))
+        Fail(tempo + "langsam" + every + "mindestens " + std::to_string(SlowestDaysPerSecond(request.Every)) +
+             " Tage je Sekunde nötig (sonst stünde ein Filmbild länger als " +
+             std::to_string(MaxFrameDelay / 100) + " Sekunden).");
+}
+
 }  // namespace
 
 ExportRequest ParseArguments(const std::vector<std::string>& args) {
@@ -75,13 +90,13 @@ ExportRequest ParseArguments(const std::vector<std::string>& args) {
             request.Help = true;
             continue;
         }
-        if (name == "--version") {
-            if (hasValue) Fail("--version: Diese Option hat keinen Wert.");
-            request.Version = true;
+        if (name == "--version" || name == "--tasten") {
+            if (hasValue) Fail(name + ": Diese Option hat keinen Wert.");
+            (name == "--version" ? request.Version : request.Keys) = true;
             continue;
         }
         if (name != "--tage" && name != "--csv" && name != "--gif" && name != "--groesse" &&
-            name != "--jeder")
+            name != "--jeder" && name != "--tempo")
             Fail("Unbekannte Option „" + name + "“. Eine Übersicht zeigt --hilfe.");
         if (!hasValue) {
             if (i + 1 == args.size()) Fail(name + ": Der Wert fehlt.");
@@ -89,6 +104,7 @@ ExportRequest ParseArguments(const std::vector<std::string>& args) {
         }
         if (name == "--tage") request.Days = WholeNumber(name, value, 1, MaxDays);
         if (name == "--jeder") request.Every = WholeNumber(name, value, 1, MaxEvery);
+        if (name == "--tempo") request.Tempo = WholeNumber(name, value, 1, MaxTempo);
         if (name == "--groesse") ParseSize(value, request);
         if (name == "--csv") {
             NotEmpty(name, value);
@@ -101,6 +117,7 @@ ExportRequest ParseArguments(const std::vector<std::string>& args) {
     }
     if (!haveWord && !request.Help && !request.Version)
         Fail("Das Wort fehlt, z. B. „MarsgeozentrischexzNeigung“. Eine Übersicht zeigt --hilfe.");
+    CheckPace(request);
     return request;
 }
 
@@ -124,11 +141,18 @@ std::string HelpText() {
            "                     Abstand, Elongation, rückläufig (für Calc und Excel)\n"
            "  --gif DATEI        die Vorführung als GIF-Film, der sich wiederholt\n"
            "  --groesse BxH      Bildgröße des Films in Bildpunkten (" +
-           std::to_string(MinSide) + " bis " + std::to_string(MaxSide) + ", Vorgabe " +
-           std::to_string(defaults.Width) + "x" + std::to_string(defaults.Height) +
+           std::to_string(MinSide) + " bis " + std::to_string(MaxSide) + ",\n" +
+           "                     Vorgabe " + std::to_string(defaults.Width) + "x" +
+           std::to_string(defaults.Height) +
            ")\n"
            "  --jeder N          nur jeder N-te Schritt wird ein Filmbild, das N-mal so\n"
            "                     lange steht: gröber, dasselbe Tempo (Vorgabe 1)\n"
+           "  --tempo N          der Film zeigt N Tage je Sekunde (Vorgabe " +
+           std::to_string(defaults.Tempo) + "; höchstens\n" + "                     " +
+           std::to_string(FastestDaysPerSecond(1)) + ", mit --jeder M höchstens " +
+           std::to_string(FastestDaysPerSecond(1)) + "·M)\n" +
+           "  --tasten           der Film zeigt auch die Texte zu den Tasten („Taste\n"
+           "                     drücken !“, Tastenhilfe, Statuszeile); sonst ohne sie\n"
            "  --hilfe, --help    diese Übersicht\n"
            "  --version          die Versionsnummer\n"
            "\n"

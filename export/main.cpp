@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     try {
         if (!request.CsvFile.empty()) WriteCsv(request.CsvFile, model, steps);
         if (!request.GifFile.empty())
-            WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every});
+            WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every,
+                       request.Tempo, request.Keys});
     } catch (const GifWriteError& e) {
         Complain(runtime::Cp1252ToUtf8(e.what()));
         code = FileFailed;

@@ -88,6 +88,10 @@ Mars --gif ''|--gif: Der Dateiname ist leer.
 --gif a.gif|Das Wort fehlt
 Mars Venus --gif a.gif|Nur ein Wort ist erlaubt; „Venus“ ist eines zu viel.
 --version=2|--version: Diese Option hat keinen Wert.
+Mars --gif a.gif --tasten=nein|--tasten: Diese Option hat keinen Wert.
+Mars --gif a.gif --tempo 0|--tempo: 0 liegt außerhalb von 1 bis 36525.
+Mars --gif a.gif --tempo 151|--tempo: 151 ist zu schnell; mit --jeder 1 sind höchstens 150 Tage je Sekunde möglich (sonst stünde ein Filmbild kürzer als 0,02 Sekunden). Ein größeres --jeder erlaubt mehr.
+Mars --gif a.gif --jeder 219 --tempo 1|--tempo: 1 ist zu langsam; mit --jeder 219 sind mindestens 2 Tage je Sekunde nötig (sonst stünde ein Filmbild länger als 655 Sekunden).
 BAD
 
 # ---- files that cannot be written: exit 1, the file and the reason named
