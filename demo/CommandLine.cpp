@@ -32,8 +32,8 @@ Tasten:
   Esc                 neue Eingabe (mit WORT: Programmende)
   Strg+C              Programmende
 
-  --help              zeigt diese Hilfe
-  --version           zeigt die Versionsnummer
+  --hilfe, --help, -h  zeigt diese Hilfe
+  --version            zeigt die Versionsnummer
 
 Ausführlich: man planetenschleifen
 )";
@@ -41,7 +41,7 @@ Ausführlich: man planetenschleifen
 }  // namespace
 
 bool PrintInfoFor(const std::string& word, std::ostream& out) {
-    if (word == "--help") {
+    if (word == "--help" || word == "--hilfe" || word == "-h") {
         out << Usage;
     } else if (word == "--version") {
         out << "planetenschleifen " << PlanetenVersion << '\n';

@@ -11,6 +11,7 @@ bool OuterPlanet = false;
 bool EclipticOnly = false;
 bool Continuous = false;
 bool SingleStep = false;
+bool KeyTexts = true;
 
 char SetupAnswers[AnswerCount];
 

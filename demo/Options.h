@@ -13,6 +13,10 @@ extern bool OuterPlanet;
 extern bool EclipticOnly;
 extern bool Continuous;
 extern bool SingleStep;
+// Whether the frames show the texts that speak of keys: the parameter prompt,
+// the key help and the help line. The program always does; a film for a
+// slide, where nobody presses a key, leaves them out.
+extern bool KeyTexts;
 
 // Answer characters of the set-up questions, in the order they are asked.
 enum SetupAnswer {

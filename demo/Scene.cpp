@@ -64,5 +64,5 @@ void InitScene() {
 void DrawKeyPrompt() {
     // Drawn in every step: converted once.
     static const std::string Prompt = runtime::Utf8ToCp1252("Taste drücken ! ");
-    if (HasParameter) DrawText(100, 100, Prompt, Black);
+    if (HasParameter && KeyTexts) DrawText(100, 100, Prompt, Black);
 }

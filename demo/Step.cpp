@@ -89,6 +89,7 @@ void DrawLabels() {
     SetTextAlign(1, 0);
     DrawText(X(0), 2 * CharHeight, PlanetLabel, Black);
     SetTextAlign(0, 0);
+    if (!KeyTexts) return;
     int row = CharHeight;
     auto help = [&row](const std::string& text) {
         DrawText(CharWidth, row, text, DarkGray);
@@ -225,7 +226,7 @@ void DrawStep() {
     DrawSightLine();
     DrawStrip();
     Time = Time + Direction * TimeStep;
-    WriteStatus(HelpLine);
+    if (KeyTexts) WriteStatus(HelpLine);
     Wait(StepDelay);
 }
 

@@ -1,5 +1,8 @@
 #include "export/Arguments.h"
 
+#include "demo/Version.h"
+#include "export/Numbers.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -85,6 +88,20 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return true;
 }
 
+// Each frame must stand long enough for a browser and short enough for a GIF.
+void CheckPace(const ExportRequest& request) {
+    const std::string tempo = "--tempo: " + std::to_string(request.Tempo) + " ist zu ";
+    const std::string every = "; mit --jeder " + std::to_string(request.Every) + " sind ";
+    if (request.Tempo > FastestDaysPerSecond(request.Every))
+        Fail(tempo + "schnell" + every + "höchstens " + std::to_string(FastestDaysPerSecond(request.Every)) +
+             " Tage je Sekunde möglich (sonst stünde ein Filmbild kürzer als " +
+             GermanNumber(MinFrameDelay / 100.0, 2) + " Sekunden). Ein größeres --jeder erlaubt mehr.");
+    if (request.Tempo < SlowestDaysPerSecond(request.Every))
+        Fail(tempo + "langsam" + every + "mindestens " + std::to_string(SlowestDaysPerSecond(request.Every)) +
+             " Tage je Sekunde nötig (sonst stünde ein Filmbild länger als " +
+             std::to_string(MaxFrameDelay / 100) + " Sekunden).");
+}
+
 }  // namespace
 
 sky::CalendarDate Today() {
@@ -137,8 +154,13 @@ ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::Ca
             request.Worksheet = true;
             continue;
         }
+        if (name == "--version" || name == "--tasten") {
+            if (hasValue) Fail(name + ": Diese Option hat keinen Wert.");
+            (name == "--version" ? request.Version : request.Keys) = true;
+            continue;
+        }
         if (name != "--tage" && name != "--csv" && name != "--gif" && name != "--groesse" &&
-            name != "--jeder" && name != "--himmel" && name != "--von" && name != "--bis" &&
+            name != "--jeder" && name != "--tempo" && name != "--himmel" && name != "--von" && name != "--bis" &&
             name != "--karte")
             Fail("Unbekannte Option „" + name + "“. Eine Übersicht zeigt --hilfe.");
         if (wordOnly.empty() &&
@@ -151,6 +173,7 @@ ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::Ca
         }
         if (name == "--tage") request.Days = WholeNumber(name, value, 1, MaxDays);
         if (name == "--jeder") request.Every = WholeNumber(name, value, 1, MaxEvery);
+        if (name == "--tempo") request.Tempo = WholeNumber(name, value, 1, MaxTempo);
         if (name == "--groesse") ParseSize(value, request);
         if (name == "--csv") {
             NotEmpty(name, value);
@@ -179,11 +202,12 @@ ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::Ca
             request.ChartFile = value;
         }
     }
-    if (request.Help) return request;
+    if (request.Help || request.Version) return request;
     if (request.Sky) {
         if (haveWord)
             Fail("Zu --himmel gehört kein Wort der Vorführung; „" + request.Word + "“ ist zu viel.");
         if (!wordOnly.empty()) Fail(wordOnly + " gilt für ein Wort der Vorführung, nicht mit --himmel.");
+        if (request.Keys) Fail("--tasten gilt für ein Wort der Vorführung, nicht mit --himmel.");
         if (request.Worksheet && request.ChartFile.empty()) Fail("--arbeitsblatt gilt nur mit --karte.");
         if (!haveFrom) request.From = today;
         if (request.HasTo) {
@@ -204,14 +228,16 @@ ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::Ca
         Fail(
             "Das Wort fehlt, z. B. „MarsgeozentrischexzNeigung“, oder --himmel Mars. Eine Übersicht zeigt "
             "--hilfe.");
+    CheckPace(request);
     return request;
 }
 
 std::string HelpText() {
     const ExportRequest defaults;
     return "Aufruf: planetenschleifen-export WORT [Optionen]\n"
-           "        planetenschleifen-export --himmel Mars|Venus [--von TT.MM.JJJJ] [--bis TT.MM.JJJJ]\n"
-           "                                 [--csv DATEI] [--karte DATEI.svg|DATEI.gif [--arbeitsblatt]]\n"
+           "        planetenschleifen-export --himmel Mars|Venus [--von TT.MM.JJJJ]\n"
+           "            [--bis TT.MM.JJJJ] [--csv DATEI] [--karte DATEI.svg|DATEI.gif\n"
+           "            [--arbeitsblatt]]\n"
            "\n"
            "Berechnet zum Wort der Vorführung die rückläufigen Bewegungen des Planeten:\n"
            "Stillstände, Opposition bzw. untere Konjunktion, Dauer und Bogen, als Tabelle\n"
@@ -230,10 +256,18 @@ std::string HelpText() {
            "                     Abstand, Elongation, rückläufig (für Calc und Excel)\n"
            "  --gif DATEI        die Vorführung als GIF-Film, der sich wiederholt\n"
            "  --groesse BxH      Bildgröße des Films in Bildpunkten (" +
-           std::to_string(MinSide) + " bis " + std::to_string(MaxSide) + ", Vorgabe " +
-           std::to_string(defaults.Width) + "x" + std::to_string(defaults.Height) +
+           std::to_string(MinSide) + " bis " + std::to_string(MaxSide) + ",\n" +
+           "                     Vorgabe " + std::to_string(defaults.Width) + "x" +
+           std::to_string(defaults.Height) +
            ")\n"
-           "  --jeder N          nur jeder N-te Schritt wird ein Filmbild (Vorgabe 1)\n"
+           "  --jeder N          nur jeder N-te Schritt wird ein Filmbild, das N-mal so\n"
+           "                     lange steht: gröber, dasselbe Tempo (Vorgabe 1)\n"
+           "  --tempo N          der Film zeigt N Tage je Sekunde (Vorgabe " +
+           std::to_string(defaults.Tempo) + "; höchstens\n" + "                     " +
+           std::to_string(FastestDaysPerSecond(1)) + ", mit --jeder M höchstens " +
+           std::to_string(FastestDaysPerSecond(1)) + "·M)\n" +
+           "  --tasten           der Film zeigt auch die Texte zu den Tasten („Taste\n"
+           "                     drücken !“, Tastenhilfe, Statuszeile); sonst ohne sie\n"
            "  --karte DATEI      die Schleifen als Karte, DATEI.svg oder DATEI.gif\n"
            "\n"
            "Der echte Himmel (--himmel Mars oder --himmel Venus): die wirklichen Schleifen\n"
@@ -244,18 +278,25 @@ std::string HelpText() {
            ")\n"
            "  --bis TT.MM.JJJJ   Ende (Vorgabe: die nächsten " +
            std::to_string(NextLoops) +
-           " Schleifen); höchstens 200 Jahre\n"
+           " Schleifen);\n"
+           "                     höchstens 200 Jahre\n"
            "  --csv DATEI        je Tag (0 Uhr UT) eine Zeile: Datum, Länge, Breite,\n"
            "                     Abstand, Elongation, rückläufig\n"
            "  --karte DATEI      Sternkarte der ersten Schleife, DATEI.svg (zum Drucken)\n"
            "                     oder DATEI.gif: Sterne bis 5. Größe, Ekliptik, die Bahn\n"
            "                     mit Stillständen und einer Marke alle 10 Tage\n"
-           "  --arbeitsblatt     die Karte ohne Bahn, mit einer Tabelle der Orte zum Eintragen\n"
+           "  --arbeitsblatt     die Karte ohne Bahn, mit einer Tabelle der Orte zum\n"
+           "                     Eintragen\n"
            "\n"
            "  --hilfe, --help    diese Übersicht\n"
+           "  --version          die Versionsnummer\n"
            "\n"
            "Beispiele:\n"
            "  planetenschleifen-export MarsgeozentrischexzNeigung --tage 800 \\\n"
            "      --csv mars.csv --gif mars.gif --groesse 640x480 --jeder 2\n"
            "  planetenschleifen-export --himmel Mars --von 01.06.2026 --karte mars.svg\n";
+}
+
+std::string VersionText() {
+    return std::string("planetenschleifen-export ") + PlanetenVersion + "\n";
 }

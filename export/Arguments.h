@@ -1,6 +1,7 @@
 // The export tool's command line: the preset word and the German options.
 #pragma once
 
+#include "export/Pace.h"
 #include "sky/Calendar.h"
 #include "sky/Orbits.h"
 
@@ -13,9 +14,12 @@ struct ExportRequest {
     int Days = 800;    // span from day 0
     std::string CsvFile;
     std::string GifFile;
-    int Width = 800, Height = 600;  // of the GIF's frames
-    int Every = 1;                  // one GIF frame every this many steps
+    int Width = 800, Height = 600;     // of the GIF's frames
+    int Every = 1;                     // one GIF frame every this many steps
+    int Tempo = DefaultDaysPerSecond;  // of the film
+    bool Keys = false;                 // the film keeps the texts that speak of keys
     bool Help = false;
+    bool Version = false;
 
     // The real sky (--himmel) instead of a word: the planet and the span,
     // from the day given or today, to the day given or over the next loops.
@@ -39,6 +43,7 @@ constexpr int MaxDays = 36525;  // a hundred years
 constexpr int MinSide = 100;
 constexpr int MaxSide = 4096;
 constexpr int MaxEvery = 1000;
+constexpr int MaxTempo = MaxDays;  // the longest span in a second
 
 // A wrong command line; what() is a German sentence (UTF-8).
 class ArgumentError : public std::runtime_error {
@@ -55,3 +60,5 @@ ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::Ca
 
 // The --help text (UTF-8).
 std::string HelpText();
+// The --version line.
+std::string VersionText();

@@ -5,6 +5,7 @@
 #include "export/Steps.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -21,15 +22,30 @@ double Elongation(const OrbitState& s) {
 
 }  // namespace
 
+// Every field is quoted: LibreOffice's import dialog splits at commas and
+// tabs as well as at semicolons unless told otherwise, and would cut every
+// decimal comma.
+std::string CsvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (const std::string& field : fields) {
+        if (!row.empty()) row += ';';
+        row += '"';
+        for (char c : field) row += c == '"' ? std::string("\"\"") : std::string(1, c);
+        row += '"';
+    }
+    return row + "\r\n";
+}
+
 std::string CsvTable(const OrbitModel& model, int steps) {
     std::string out = "\xEF\xBB\xBF";  // byte-order mark
-    out += "Tag;Länge λ (Grad);Breite β (Grad);Abstand Erde–Planet (AE);Elongation (Grad);rückläufig\r\n";
+    out += CsvRow({"Tag", "Länge λ (Grad)", "Breite β (Grad)", "Abstand Erde–Planet (AE)", "Elongation (Grad)",
+                "rückläufig"});
     for (int k = 0; k < steps; ++k) {
         const double t = StepTime(k);
         const OrbitState s = OrbitAt(model, t);
-        out += GermanNumber(t * DaysPerYear, 2) + ";" + GermanNumber(s.Longitude / Degree, 4) + ";" +
-               GermanNumber(s.Latitude / Degree, 4) + ";" + GermanNumber(s.Distance, 4) + ";" +
-               GermanNumber(Elongation(s), 4) + ";" + (LongitudeRate(model, t) < 0 ? "ja" : "nein") + "\r\n";
+        out += CsvRow({GermanNumber(t * DaysPerYear, 2), GermanNumber(s.Longitude / Degree, 4),
+                    GermanNumber(s.Latitude / Degree, 4), GermanNumber(s.Distance, 4),
+                    GermanNumber(Elongation(s), 4), LongitudeRate(model, t) < 0 ? "ja" : "nein"});
     }
     return out;
 }

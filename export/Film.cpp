@@ -119,9 +119,7 @@ void WriteFrames() {
     plan.Height = Request.Height;
     // Surface words are 0xFFRRGGBB.
     for (surface::PixelWord word : Colors) plan.Colors.push_back(word & 0xFFFFFF);
-    const int frames = FilmFrames(Request);
-    plan.Delays.assign(std::size_t(frames), DelayPerStep * Request.Every);
-    plan.Delays.back() = std::max(plan.Delays.back(), LastFrameDelay);
+    plan.Delays = FrameDelays(FilmFrames(Request), Request.Every, Request.DaysPerSecond);
     Indices.assign(std::size_t(Request.Width) * std::size_t(Request.Height), 0);
     WriteAnimation(Request.FileName, plan, NextFrame);
 }
@@ -157,8 +155,10 @@ void WriteFilm(const FilmRequest& request) {
     runtime::SetArguments(2, argv);
     // Steps follow each other at once; nobody watches.
     WaitHolds = false;
+    KeyTexts = request.KeyTexts;
     backends::headless::SetHeadlessScreen(request.Width, request.Height);
     console::InstallBackend(backends::headless::Windowless());
     console::RunWindow(StartFilm);
+    KeyTexts = true;
     if (Failure) std::rethrow_exception(Failure);
 }

@@ -1,7 +1,10 @@
 // The demonstration's frames as an animated GIF: drawn step by step by the
 // demonstration's own code on a surface in memory (the window system
-// without a window), at the given size, as the window would show them.
+// without a window), at the given size, as the window would show them; for a
+// slide without the texts that speak of keys, unless asked for.
 #pragma once
+
+#include "export/Pace.h"
 
 #include <stdexcept>
 #include <string>
@@ -12,12 +15,10 @@ struct FilmRequest {
     int Width = 0, Height = 0;
     int Steps = 0;  // steps of the animation from the start of a run
     int Every = 1;  // a frame after every this many steps, the first step included
+    int DaysPerSecond = DefaultDaysPerSecond;
+    // The texts that speak of keys; a film for a slide goes without them.
+    bool KeyTexts = false;
 };
-
-// Hundredths of a second per frame, per step it spans: ten steps (thirty
-// days) a second. The last frame stands longer before the film starts again.
-constexpr int DelayPerStep = 10;
-constexpr int LastFrameDelay = 200;
 
 int FilmFrames(const FilmRequest& request);
 

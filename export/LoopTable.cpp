@@ -40,6 +40,12 @@ std::string LoopTable(const std::string& title, bool outerPlanet, int lastDay,
                       GermanNumber(s.MiddleDay, 2), GermanNumber(s.End.Day, 2), Degrees(s.End.Longitude),
                       Degrees(s.End.Latitude, true), GermanNumber(s.Duration, 2), Degrees(s.Arc)});
     }
-    if (reachesOut) out += "\n* Die Schleife reicht über den Zeitraum hinaus; sie ist ganz berechnet.\n";
+    out += "\n";
+    if (reachesOut) out += "* Die Schleife reicht über den Zeitraum hinaus; sie ist ganz berechnet.\n";
+    // Otherwise a reader who subtracts the printed days or longitudes wonders
+    // at a last digit that differs.
+    out +=
+        "Dauer und Bogen sind vor dem Runden berechnet; sie können in der letzten Stelle\n"
+        "von der Differenz der gerundeten Werte abweichen.\n";
     return out;
 }

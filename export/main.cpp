@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
         Complain(e.what());
         return WrongCommandLine;
     }
-    if (request.Help) {
-        std::fputs(HelpText().c_str(), stdout);
+    if (request.Help || request.Version) {
+        std::fputs((request.Help ? HelpText() : VersionText()).c_str(), stdout);
         return 0;
     }
     if (request.Sky) return RealSky(request);
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     const int code = Writing([&] {
         if (!request.CsvFile.empty()) WriteCsv(request.CsvFile, model, steps);
         if (!request.GifFile.empty())
-            WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every});
+            WriteFilm({request.GifFile, request.Word, request.Width, request.Height, steps, request.Every,
+                       request.Tempo, request.Keys});
         if (!request.ChartFile.empty())
             WriteChart(request.ChartFile, ModelChart(title, model, OuterPlanet, request.Days, stretches));
     });

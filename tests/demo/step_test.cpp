@@ -186,24 +186,25 @@ struct TextAt {
     int x, y, alignX, alignY;
     std::string text;
     int color;
+    bool speaksOfKeys = false;
 };
 
 // The texts every frame shows, where it shows them.
 std::vector<TextAt> FrameTexts() {
     std::vector<TextAt> t;
-    if (HasParameter) t.push_back({100, 100, 0, 0, runtime::Utf8ToCp1252("Taste drücken ! "), Black});
+    if (HasParameter) t.push_back({100, 100, 0, 0, runtime::Utf8ToCp1252("Taste drücken ! "), Black, true});
     t.push_back({MaxX() - 100, 2 * CharHeight, 0, 0, DaysText + std::string(" Tage"), Red});
     t.push_back({0, MaxY() - 45, 0, 2, std::string(" ekliptikale Koordinaten"), LightRed});
     t.push_back({SX(0), 2 * CharHeight, 1, 0, PlanetLabel, Black});
     int row = CharHeight;
-    t.push_back({CharWidth, row, 0, 0, runtime::Utf8ToCp1252("Taste drücken:"), DarkGray});
-    t.push_back(
-        {CharWidth, row += CharHeight, 0, 0, std::string("\"+\", \"-\": Bewegungsrichtung,"), DarkGray});
+    t.push_back({CharWidth, row, 0, 0, runtime::Utf8ToCp1252("Taste drücken:"), DarkGray, true});
+    t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("\"+\", \"-\": Bewegungsrichtung,"),
+                 DarkGray, true});
     if (Continuous)
-        t.push_back(
-            {CharWidth, row += CharHeight, 0, 0, std::string("\"<-\", \"->\": Geschwindigkeit,"), DarkGray});
-    t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("Esc: Abbruch."), DarkGray});
-    t.push_back({0, SY(-3) - 5, 0, 0, HelpLine, DarkGray});
+        t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("\"<-\", \"->\": Geschwindigkeit,"),
+                     DarkGray, true});
+    t.push_back({CharWidth, row += CharHeight, 0, 0, std::string("Esc: Abbruch."), DarkGray, true});
+    t.push_back({0, SY(-3) - 5, 0, 0, HelpLine, DarkGray, true});
     return t;
 }
 
@@ -243,6 +244,7 @@ protected:
         InitDefaults();
         SetTextAlign(0, 0);
         ResetConstructionPoints();
+        KeyTexts = true;
     }
 };
 
@@ -545,6 +547,48 @@ TEST_F(Step, TextsOfAFrame) {
             EXPECT_EQ(Count(DarkGray, 0, 3 * CharHeight, 300, 4 * CharHeight - 1), 0);
         }
     }
+}
+
+// A film for a slide goes without the texts that speak of keys: the day
+// count, the strip caption and the planet label stand as ever, and where the
+// prompt, the key help and the help line stood the scene shows through.
+TEST_F(Step, WithoutKeyTextsTheDayCountAndTheTitlesStandAlone) {
+    FakeArguments args({"prog", "x"});
+    KeyTexts = false;
+    RunOptions r{false, false};
+    StartRun(r);
+    const std::vector<TextAt> before = FrameTexts();
+    ASSERT_TRUE(before.front().speaksOfKeys);
+    const Box prompt = TextBox(100, 100, 0, 0, before.front().text);
+    EXPECT_EQ(Count(Black, prompt.left, prompt.top, prompt.right, prompt.bottom), 0) << "the set-up's prompt";
+    // Whatever the set-up left is covered: every text must come from the step.
+    FillScreen(LightGreen);
+    DrawStep();
+    const Frame frame = CopyFrame();
+    std::vector<TextAt> kept, left;
+    for (const TextAt& t : FrameTexts()) (t.speaksOfKeys ? left : kept).push_back(t);
+    ASSERT_EQ(kept.size(), 3u);
+    ASSERT_EQ(left.size(), 6u);
+    // The scene's lines that cross the texts' places: the preset's vertical
+    // line (through the planet label) and the sight line down from the Earth
+    // (through the help line).
+    PixelSet lines;
+    AddLine(lines, SX(0), SY(0), SX(0), 0);
+    AddLine(lines, SX(EarthX), SY(EarthY), SX(SightEndX), SY(SightEndY));
+    for (const TextAt& t : left) {
+        const Box box = TextBox(t.x, t.y, t.alignX, t.alignY, t.text);
+        int painted = 0, crossed = 0;
+        for (int y = std::max(box.top, 0); y <= box.bottom; ++y)
+            for (int x = std::max(box.left, 0); x <= box.right; ++x) {
+                if (frame.Pixel(x, y) == Rgb(LightGreen)) continue;
+                (lines.count({x, y}) ? crossed : painted) += 1;
+            }
+        EXPECT_EQ(painted, 0) << runtime::Cp1252ToUtf8(t.text);
+        if (&t == &left.back()) {
+            EXPECT_GT(crossed, 0) << "the sight line runs through the help line's place";
+        }
+    }
+    ExpectTexts(frame, kept, lines);
 }
 
 // After the second step nothing of the first frame is left: the screen

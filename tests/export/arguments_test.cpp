@@ -15,6 +15,9 @@ struct Line {
     int days, width, height, every;
     std::string csv, gif;
     bool help;
+    bool version = false;
+    int tempo = 30;
+    bool keys = false;
 };
 
 class GoodLines : public ::testing::TestWithParam<Line> {};
@@ -30,6 +33,9 @@ TEST_P(GoodLines, GiveTheirValues) {
     EXPECT_EQ(r.CsvFile, l.csv);
     EXPECT_EQ(r.GifFile, l.gif);
     EXPECT_EQ(r.Help, l.help);
+    EXPECT_EQ(r.Version, l.version);
+    EXPECT_EQ(r.Tempo, l.tempo);
+    EXPECT_EQ(r.Keys, l.keys);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,14 +77,38 @@ INSTANTIATE_TEST_SUITE_P(
                            false},
                       Line{{"--hilfe"}, "", 800, 800, 600, 1, "", "", true},
                       Line{{"-h"}, "", 800, 800, 600, 1, "", "", true},
-                      Line{{"Mars", "--help"}, "Mars", 800, 800, 600, 1, "", "", true}));
+                      Line{{"Mars", "--help"}, "Mars", 800, 800, 600, 1, "", "", true},
+                      // The version needs no word either.
+                      Line{{"--version"}, "", 800, 800, 600, 1, "", "", false, true},
+                      Line{{"Mars", "--version"}, "Mars", 800, 800, 600, 1, "", "", false, true}));
+
+// The film's pace and its texts of the keys: the fastest pace a frame of one
+// step allows, and of a thousand; the slowest for 218.
+INSTANTIATE_TEST_SUITE_P(
+    Film, GoodLines,
+    ::testing::Values(
+        Line{{"M", "--tasten", "--tempo", "45"}, "M", 800, 800, 600, 1, "", "", false, false, 45, true},
+        Line{{"x", "--tempo=150"}, "x", 800, 800, 600, 1, "", "", false, false, 150},
+        Line{{"x", "--tempo", "36525", "--jeder", "1000"},
+             "x",
+             800,
+             800,
+             600,
+             1000,
+             "",
+             "",
+             false,
+             false,
+             36525},
+        Line{{"x", "--jeder", "218", "--tempo", "1"}, "x", 800, 800, 600, 218, "", "", false, false, 1}));
 
 TEST(HelpText, NamesEveryOptionAndItsLimits) {
     const std::string help = HelpText();
     for (const char* part :
          {"--tage N", "--csv DATEI", "--gif DATEI", "--groesse BxH", "--jeder N", "--hilfe", "36525",
           "100 bis 4096", "800x600", "--himmel Mars|Venus", "--von TT.MM.JJJJ", "--bis TT.MM.JJJJ",
-          "--karte DATEI", "--arbeitsblatt", "01.01.1900 bis 31.12.2100", "200 Jahre"})
+          "--karte DATEI", "--arbeitsblatt", "01.01.1900 bis 31.12.2100", "200 Jahre", "--tempo N",
+          "--tasten", "--version", "Vorgabe 30", "höchstens\n                     150,"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
 }
 
@@ -152,6 +182,15 @@ TEST(Today, IsADateOfTheCalendar) {
     EXPECT_GE(today.Year, 2024);
     EXPECT_GE(today.Day, 1);
     EXPECT_LE(today.Day, sky::DaysInMonth(today.Year, today.Month));
+}
+
+// For a terminal of 80 columns; characters, not bytes.
+TEST(HelpText, FitsEightyColumns) {
+    std::size_t column = 0;
+    for (unsigned char c : HelpText()) {
+        column = c == '\n' ? 0 : column + ((c & 0xC0) != 0x80);
+        ASSERT_LE(column, 80u);
+    }
 }
 
 }  // namespace

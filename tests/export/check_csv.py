@@ -3,6 +3,9 @@
 German settings would, and checks every row against the orbit model computed
 here afresh: the Earth on the unit circle, the planet on its circle shifted by
 the eccentricity and tilted about the x axis, both starting at 90 degrees.
+LibreOffice's import dialog takes tab, comma and semicolon as separators at
+once; split with the semicolon and any of the others, the table must be the
+same.
 
 Usage: check_csv.py FILE PLANET ECCENTRIC INCLINED DAYS
   PLANET is mars or venus; ECCENTRIC and INCLINED are 0 or 1.
@@ -31,6 +34,36 @@ def model(a, offset, incl, t):
     return lon, lat, dist, math.degrees(math.acos(max(-1.0, min(1.0, cos_el))))
 
 
+def split_rows(text, separators):
+    """Splits as a spreadsheet's import with several separators does: a field
+    that begins with a quote runs to the closing quote, "" inside it being one
+    quote; any separator outside quotes ends a field."""
+    rows = []
+    for line in text.split("\r\n")[:-1]:
+        fields, i = [], 0
+        while True:
+            if line.startswith('"', i):
+                field, i = "", i + 1
+                while True:
+                    end = line.index('"', i)
+                    field += line[i:end]
+                    if line.startswith('"', end + 1):
+                        field, i = field + '"', end + 2
+                    else:
+                        i = end + 1
+                        break
+                assert i == len(line) or line[i] in separators, ("text after a closing quote", line)
+            else:
+                end = min([line.find(c, i) for c in separators if c in line[i:]] or [len(line)])
+                field, i = line[i:end], end
+            fields.append(field)
+            if i == len(line):
+                break
+            i += 1
+        rows.append(fields)
+    return rows
+
+
 def number(text):
     if "." in text:
         raise ValueError("decimal point instead of comma: " + text)
@@ -47,6 +80,11 @@ def main():
     assert raw.startswith(b"\xef\xbb\xbf"), "no UTF-8 byte-order mark"
     with open(path, newline="", encoding="utf-8-sig") as f:
         rows = list(csv.reader(f, delimiter=";"))
+    # Unquoted, a decimal comma would be cut where a comma separates too.
+    assert split_rows("1,5;2,5\r\n", ";,") == [["1", "5", "2", "5"]]
+    text = raw.decode("utf-8-sig")
+    for separators in (";", ";,", ";\t", ";,\t"):
+        assert split_rows(text, separators) == rows, ("another table when split at", separators)
     assert rows[0] == HEADER, rows[0]
     body = rows[1:]
     expected_rows = int(days) // 3 + 1

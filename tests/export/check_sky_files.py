@@ -11,6 +11,7 @@ Usage: check_sky_files.py csv FILE FIRST LAST LOOPS
 """
 import csv
 import datetime
+import os
 import sys
 import xml.etree.ElementTree as ET
 
@@ -39,7 +40,14 @@ def check_csv(path, first, last, loops):
         raw = f.read()
     if not raw.startswith(b"\xef\xbb\xbf"):
         fail("no byte-order mark")
-    rows = list(csv.reader(raw.decode("utf-8-sig").splitlines(), delimiter=";"))
+    text = raw.decode("utf-8-sig")
+    rows = list(csv.reader(text.splitlines(), delimiter=";"))
+    # The same table whatever else a spreadsheet's import splits at.
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    from check_csv import split_rows
+    for separators in (";", ";,", ";\t", ";,\t"):
+        if split_rows(text, separators) != rows:
+            fail("another table when split at %r" % separators)
     if rows[0] != HEADER:
         fail("header: %r" % rows[0])
     days = [date(r[0]) for r in rows[1:]]

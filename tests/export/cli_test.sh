@@ -6,10 +6,11 @@
 # left behind (an earlier file of the same name keeps its bytes); an end
 # signal while the film is written leaves nothing either.
 #
-# Usage: cli_test.sh path/to/planetenschleifen-export
+# Usage: cli_test.sh path/to/planetenschleifen-export VERSION
 source "$(dirname "$0")/../system/e2e/lib.sh"
 
-tool=$(readlink -f "${1:?usage: cli_test.sh path/to/planetenschleifen-export}")
+tool=$(readlink -f "${1:?usage: cli_test.sh path/to/planetenschleifen-export VERSION}")
+version=${2:?usage: cli_test.sh path/to/planetenschleifen-export VERSION}
 here=$(cd "$(dirname "$0")" && pwd)
 work="$E2E_DIR/work"
 mkdir "$work"
@@ -52,6 +53,9 @@ e2e_check_eq "--hilfe: exit code" 0 "$rc"
 e2e_check "--hilfe explains --groesse" grep -q -- "--groesse BxH" "$E2E_DIR/out"
 run --help
 e2e_check "--help is the same text" grep -q "^Aufruf: planetenschleifen-export WORT" "$E2E_DIR/out"
+run --version
+e2e_check_eq "--version: exit code" 0 "$rc"
+e2e_check_eq "--version: the version" "planetenschleifen-export $version" "$(cat "$E2E_DIR/out")"
 
 # ---- the GIF passes gifsicle without a warning and loops
 run MarsgeozentrischexzNeigung --tage 120 --gif film.gif --groesse 320x240
@@ -83,6 +87,11 @@ Mars --csv|--csv: Der Wert fehlt.
 Mars --gif ''|--gif: Der Dateiname ist leer.
 --gif a.gif|Das Wort fehlt
 Mars Venus --gif a.gif|Nur ein Wort ist erlaubt; „Venus“ ist eines zu viel.
+--version=2|--version: Diese Option hat keinen Wert.
+Mars --gif a.gif --tasten=nein|--tasten: Diese Option hat keinen Wert.
+Mars --gif a.gif --tempo 0|--tempo: 0 liegt außerhalb von 1 bis 36525.
+Mars --gif a.gif --tempo 151|--tempo: 151 ist zu schnell; mit --jeder 1 sind höchstens 150 Tage je Sekunde möglich (sonst stünde ein Filmbild kürzer als 0,02 Sekunden). Ein größeres --jeder erlaubt mehr.
+Mars --gif a.gif --jeder 219 --tempo 1|--tempo: 1 ist zu langsam; mit --jeder 219 sind mindestens 2 Tage je Sekunde nötig (sonst stünde ein Filmbild länger als 655 Sekunden).
 BAD
 
 # ---- files that cannot be written: exit 1, the file and the reason named

@@ -1,6 +1,8 @@
 // The export tool's GIF, decoded by giflib and by Qt's reader, holds exactly
 // the frames the demonstration's drawing code makes for those steps: every
-// pixel of every frame, for every combination of view, planet and orbit shape.
+// pixel of every frame, for every combination of view, planet and orbit shape,
+// without the texts that speak of keys or, with --tasten, as the program
+// draws them; and each frame stands as long as the pace asks.
 #include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/TextLines.h"
@@ -18,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
@@ -30,12 +34,15 @@ struct Case {
     const char* word;
     int width, height;
     int days, every;
+    bool keys = false;  // --tasten
+    int tempo = 0;      // --tempo, 0: not given
 };
 
 // Shown as the test's name.
 std::string Name(const Case& c) {
     return std::string(c.word) + "_" + std::to_string(c.width) + "x" + std::to_string(c.height) + "_every" +
-           std::to_string(c.every);
+           std::to_string(c.every) + (c.keys ? "_tasten" : "") +
+           (c.tempo ? "_tempo" + std::to_string(c.tempo) : "");
 }
 
 // The frames as the drawing code makes them: a run preset by the word, a
@@ -48,6 +55,7 @@ std::vector<Frame> DrawnFrames(const Case& c) {
     CreateConsole(c.width, c.height);
     InitConsole("Courier", 10, 0);
     WaitHolds = false;
+    KeyTexts = c.keys;
     // The tool draws each film in a process of its own, where the
     // construction points start at the origin; heliocentric runs keep
     // them from any geocentric case drawn before in this process.
@@ -66,6 +74,7 @@ std::vector<Frame> DrawnFrames(const Case& c) {
     }
     DestroyConsole();
     runtime::SetArguments(0, nullptr);
+    KeyTexts = true;
     return frames;
 }
 
@@ -116,6 +125,26 @@ std::string FirstDifference(const Frame& drawn, const Frame& decoded, int width)
     return "";
 }
 
+// A step is three days; without --tempo the film shows thirty a second.
+// Frame k starts within half a hundredth of k frame lengths, so no delay is
+// more than one off that length and the pace holds over the whole film; a
+// frame stands at least 2 hundredths, which browsers show as meant. The last
+// frame stands at least two seconds.
+void ExpectPace(const std::vector<int>& delays, const Case& c) {
+    const double length = 100.0 * 3 * c.every / (c.tempo ? c.tempo : 30);
+    double start = 0;
+    for (std::size_t k = 0; k + 1 < delays.size(); ++k) {
+        EXPECT_GE(delays[k], 2) << k;
+        EXPECT_GE(delays[k], std::floor(length)) << k;
+        EXPECT_LE(delays[k], std::ceil(length)) << k;
+        start += delays[k];
+        EXPECT_LE(std::fabs(start - length * double(k + 1)), 0.5 + 1e-9) << k;
+    }
+    const int last = delays.back();
+    EXPECT_TRUE(last == std::max(200.0, std::floor(length)) || last == std::max(200.0, std::ceil(length)))
+        << last;
+}
+
 void PrintTo(const Case& c, std::ostream* os) {
     *os << Name(c);
 }
@@ -127,10 +156,12 @@ TEST_P(GifFrames, EqualTheDrawnFramesInGiflibAndQt) {
     char folder[] = "/tmp/export_gif_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string path = std::string(folder) + "/film.gif";
-    ASSERT_EQ(RunTool({c.word, "--tage", std::to_string(c.days), "--gif", path, "--groesse",
-                       std::to_string(c.width) + "x" + std::to_string(c.height), "--jeder",
-                       std::to_string(c.every)}),
-              0);
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    std::vector<std::string> args{c.word, "--tage",  std::to_string(c.days), "--gif", path, "--groesse",
+                                  size,   "--jeder", std::to_string(c.every)};
+    if (c.keys) args.push_back("--tasten");
+    if (c.tempo) args.insert(args.end(), {"--tempo", std::to_string(c.tempo)});
+    ASSERT_EQ(RunTool(args), 0);
     const std::vector<Frame> drawn = DrawnFrames(c);
     const Decoded giflib = DecodeWithGiflib(path);
     const std::vector<Frame> qt = DecodeWithQt(path);
@@ -143,9 +174,8 @@ TEST_P(GifFrames, EqualTheDrawnFramesInGiflibAndQt) {
     for (std::size_t k = 0; k < drawn.size(); ++k) {
         EXPECT_EQ(FirstDifference(drawn[k], giflib.frames[k], c.width), "") << "giflib, frame " << k;
         EXPECT_EQ(FirstDifference(drawn[k], qt[k], c.width), "") << "Qt, frame " << k;
-        // Ten steps a second; the last frame stands two seconds.
-        EXPECT_EQ(giflib.delays[k], k + 1 == drawn.size() ? 200 : 10 * c.every) << k;
     }
+    ExpectPace(giflib.delays, c);
     // Something moves: the frames are not all alike.
     EXPECT_NE(drawn.front(), drawn.back());
 }
@@ -163,6 +193,17 @@ INSTANTIATE_TEST_SUITE_P(Combinations, GifFrames,
                                            // picture that the strip's longitude crosses.
                                            Case{"Berechnung", 320, 200, 45, 1},
                                            Case{"MarsgeozentrischexzNeigung", 400, 300, 240, 7}),
+                         [](const auto& info) { return Name(info.param); });
+
+// With the keys' texts, the frames the program shows; another pace: a
+// frame's length a fraction of hundredths (46 2/3), the fastest one (2), a
+// slow one (128 4/7).
+INSTANTIATE_TEST_SUITE_P(KeysAndPace, GifFrames,
+                         ::testing::Values(Case{"Marsgeozentrisch", 240, 180, 60, 1, true},
+                                           Case{"Berechnung", 320, 200, 45, 1, true},
+                                           Case{"MarsgeozentrischexzNeigung", 400, 300, 240, 7, true, 45},
+                                           Case{"heliozentrischexzNeigung", 240, 180, 60, 1, false, 150},
+                                           Case{"geozentrisch", 240, 180, 60, 3, false, 7}),
                          [](const auto& info) { return Name(info.param); });
 
 }  // namespace

@@ -1,5 +1,6 @@
-// "--help" and "--version": what they print, that the usage stays true to the
-// preset words, and that every other word is left to the preset.
+// "--help" (also "--hilfe" and "-h") and "--version": what they print, that
+// the usage stays true to the preset words, and that every other word is left
+// to the preset.
 #include "demo/CommandLine.h"
 #include "demo/Options.h"
 #include "demo/Setup.h"
@@ -77,7 +78,7 @@ TEST(CommandLine, HelpIsGermanUtf8ForATerminal) {
     EXPECT_NE(help.find("\xC3\xBC"), std::string::npos);
     for (const std::string& line : Lines(help)) EXPECT_LE(Utf8Length(line), 80) << line;
     for (const char* mention : {"Aufruf: planetenschleifen [WORT]", "Esc", "Strg+C", "planetenschleifen0.gif",
-                                "--version", "man planetenschleifen"})
+                                "--hilfe", "-h", "--version", "man planetenschleifen"})
         EXPECT_NE(help.find(mention), std::string::npos) << mention;
 }
 
@@ -90,21 +91,39 @@ TEST(CommandLine, EveryListedWordPartActsAsAPreset) {
     for (const std::string& part : parts) EXPECT_NE(OptionsAfterPreset(part), none) << part;
 }
 
+// A German user types "--hilfe", a terse one "-h": the same usage.
+TEST(CommandLine, HilfeAndHGiveTheUsage) {
+    const std::string help = Help();
+    for (const char* word : {"--hilfe", "-h"}) {
+        bool answered = false;
+        EXPECT_EQ(InfoFor(word, answered), help) << word;
+        EXPECT_TRUE(answered) << word;
+    }
+}
+
 TEST(CommandLine, VersionIsTheProjectVersion) {
     bool answered = false;
     EXPECT_EQ(InfoFor("--version", answered), "planetenschleifen " PLANETEN_EXPECTED_VERSION "\n");
     EXPECT_TRUE(answered);
 }
 
-// Only the two exact words are taken; anything else is a preset word and
+// Only the exact words are taken; anything else is a preset word and
 // the program must not print a thing for it.
 TEST(CommandLine, EveryOtherWordIsLeftToThePreset) {
-    for (const char* word :
-         {"", "-h", "-v", "-V", "--", "help", "version", "--Help", "--HELP", "--hilfe", " --help", "--help ",
-          "--help=1", "--helpMars", "--versionen", "--version2", "Marsgeozentrisch", "Berechnung"}) {
-        bool answered = true;
-        EXPECT_EQ(InfoFor(word, answered), "") << "'" << word << "'";
-        EXPECT_FALSE(answered) << "'" << word << "'";
+    const std::vector<std::vector<const char*>> groups{
+        // Near the help words.
+        {"-H", "-hilfe", "-hMars", "-h ", "help", "hilfe", "--Help", "--HELP", "--Hilfe", " --help",
+         "--help ", "--help=1", "--hilfe=1", "--helpMars", "--hilfeMars"},
+        // Near the version word.
+        {"-v", "-V", "version", "--versionen", "--version2"},
+        // Nothing at all, and preset words.
+        {"", "--", "Marsgeozentrisch", "Berechnung"}};
+    for (const std::vector<const char*>& group : groups) {
+        for (const char* word : group) {
+            bool answered = true;
+            EXPECT_EQ(InfoFor(word, answered), "") << "'" << word << "'";
+            EXPECT_FALSE(answered) << "'" << word << "'";
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# "--help" and "--version" answer without any display: they must come before
-# the window system is touched, print to standard output and exit with 0.
+# "--help" (also "--hilfe", "-h") and "--version" answer without any display:
+# they must come before the window system is touched, print to standard output
+# and exit with 0.
 # Usage: no_window_test.sh PROGRAM VERSION
 set -u
 program=$1
@@ -20,11 +21,13 @@ elif [ "$(cat "$out")" != "planetenschleifen $version" ]; then
     echo "--version printed: $(cat "$out")" >&2; fail=1
 fi
 
-if ! bare --help; then
-    echo "--help: exit status not 0" >&2; fail=1
-elif ! head -n 1 "$out" | grep -q '^Aufruf: planetenschleifen \[WORT\]$'; then
-    echo "--help printed no usage line first" >&2; fail=1
-fi
+for word in --help --hilfe -h; do
+    if ! bare "$word"; then
+        echo "$word: exit status not 0" >&2; fail=1
+    elif ! head -n 1 "$out" | grep -q '^Aufruf: planetenschleifen \[WORT\]$'; then
+        echo "$word printed no usage line first" >&2; fail=1
+    fi
+done
 
 # A preset word does need the window: without a display it must not pass
 # for an answer of its own.
