@@ -98,7 +98,9 @@ var PlanetenPage = (function () {
 
   document.addEventListener('keydown', function (e) {
     // The dialogs take their own keys; after the end the keys are the browser's.
-    if (modalOpen || ended || e.isComposing) return;
+    // A key that a dialog has used (Return, Esc) has closed it on its way
+    // here: it is not the program's either.
+    if (modalOpen || ended || e.isComposing || e.defaultPrevented) return;
     var modifiers = modifiersOf(e);
     if (sendKey) {
       if (sendKey(e.key, modifiers)) e.preventDefault();

@@ -2,7 +2,7 @@
 // caption, texts and layout as on the desktop, the answer selected, the
 // last typed letter counting, Return for OK; Esc in the running program
 // asks again, Esc or "Abbruch" in the dialog end the program with the end
-// notice. A window made smaller shows the picture whole, and the next
+// notice; the keys that answer stay in the dialog. A window made smaller shows the picture whole, and the next
 // question's set-up takes the new size.
 import * as t from './lib.mjs';
 
@@ -77,6 +77,9 @@ try {
     await page.keyboard.press('Enter');
   }
   await page.waitForFunction(() => document.getElementById('eingabe').hidden, { timeout: 20000 });
+  // The Return keys that answered stayed in the dialog.
+  const codes = await t.codesSeen(page);
+  t.check(codes === '', `the answers' keys reached the program: ${codes}`);
   // The scene runs: the picture keeps changing.
   const first = await t.canvasDigest(page);
   await t.sleep(600);
