@@ -1,5 +1,5 @@
 // The window system without a window: frames go nowhere, the dialog takes
-// the proposed answer, a message is printed.
+// the proposed answer or the one given, a message is printed.
 #include "backends/headless/Headless.h"
 
 #include "console/Backend.h"
@@ -12,6 +12,7 @@ namespace {
 
 int ScreenWidthToMake = 1024;
 int ScreenHeightToMake = 768;
+std::string AnswersToGive;
 
 int RunWindow(void (*init)()) {
     CreateConsole(ScreenWidthToMake, ScreenHeightToMake);
@@ -28,10 +29,17 @@ void HoldFor(int ms) {
     runtime::SleepUnlessEndSignal(ms);
 }
 
+void AskLine(const std::string& /*prompt*/, std::string& answer) {
+    if (AnswersToGive.empty()) return;
+    answer.assign(1, AnswersToGive.front());
+    AnswersToGive.erase(0, 1);
+}
+
 console::Backend Make() {
     console::Backend b = console::NoWindow();
     b.runWindow = RunWindow;
     b.holdFor = HoldFor;
+    b.askLine = AskLine;
     return b;
 }
 
@@ -40,6 +48,10 @@ console::Backend Make() {
 void SetHeadlessScreen(int width, int height) {
     ScreenWidthToMake = width;
     ScreenHeightToMake = height;
+}
+
+void SetHeadlessAnswers(const std::string& answers) {
+    AnswersToGive = answers;
 }
 
 const console::Backend& Windowless() {

@@ -1,9 +1,12 @@
 // The window system without a window: the surface lives in memory only. For the
 // export tool and for tests that need no window system. Questions are
-// answered with their proposed answer; messages go to standard error.
+// answered with their proposed answer unless answers are given; messages
+// go to standard error.
 #pragma once
 
 #include "console/Backend.h"
+
+#include <string>
 
 namespace backends::headless {
 
@@ -12,5 +15,10 @@ const console::Backend& Windowless();
 
 // The size RunWindow gives the surface (1024 x 768 unless set).
 void SetHeadlessScreen(int width, int height);
+
+// The answers the next questions get, one character each, in turn (as if
+// typed into the selected edit box); the questions after them get the
+// proposed answer again.
+void SetHeadlessAnswers(const std::string& answers);
 
 }  // namespace backends::headless

@@ -2,14 +2,17 @@
 // core on the windowless platform, fed the key codes the desktop's keyboard
 // gives.
 //
-//   web_reference frame WIDTH HEIGHT WORD HEXCODES DIR
-//       Runs the preset WORD on a WIDTH x HEIGHT screen. The codes (two hex
+//   web_reference frame WIDTH HEIGHT WORD HEXCODES DIR [ANSWERS]
+//       Runs the preset WORD on a WIDTH x HEIGHT screen; an empty WORD is a
+//       start without one, the questions answered with the characters of
+//       ANSWERS in turn, or as proposed. The codes (two hex
 //       digits each) go into the key buffer as it empties, all before the
 //       first tick that finds it empty. Writes DIR/frame.rgba (the screen
 //       at the end, RGBA bytes) and the snapshots (web_reference0.gif ...) there.
 //   web_reference layout PROMPT ANSWER
 //       Prints the input dialog's layout for the prompt and proposed answer
 //       (UTF-8) as JSON.
+#include "backends/headless/Headless.h"
 #include "console/Backend.h"
 #include "console/Eingabe.h"
 #include "console/FensterGraf.h"
@@ -91,14 +94,15 @@ int Layout(const std::string& prompt, const std::string& answer) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "frame" && argc == 7) {
+    if (mode == "frame" && (argc == 7 || argc == 8)) {
         char* args[] = {argv[0], argv[4], nullptr};
-        runtime::SetArguments(2, args);
+        runtime::SetArguments(argv[4][0] != '\0' ? 2 : 1, args);
+        if (argc == 8) backends::headless::SetHeadlessAnswers(argv[7]);
         StartConsole();
         console::InstallBackend(console::LinkedBackend());
         return Frame(std::atoi(argv[2]), std::atoi(argv[3]), CodesFromHex(argv[5]), argv[6]);
     }
     if (mode == "layout" && argc == 4) return Layout(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s frame WIDTH HEIGHT WORD HEXCODES DIR | layout PROMPT ANSWER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s frame WIDTH HEIGHT WORD HEXCODES DIR [ANSWERS] | layout PROMPT ANSWER\n", argv[0]);
     return 2;
 }
