@@ -5,10 +5,11 @@
 
 extern "C" {
 
-// The size of the browser window's viewport in CSS pixels.
-int web_viewport_width();
-int web_viewport_height();
-// Makes the canvas width x height buffer pixels, one per CSS pixel.
+// The size the screen has now, in buffer pixels: the picture's part of
+// the browser window, each buffer pixel a square of whole device pixels.
+int web_screen_width();
+int web_screen_height();
+// Makes the canvas width x height buffer pixels.
 void web_set_canvas(int width, int height);
 // The rectangle (left, top, w, h) of rgba, a picture of width x height
 // pixels in RGBA bytes, has changed: the page copies it onto the canvas

@@ -58,33 +58,52 @@ void DeliverKeys() {
     }
 }
 
-// A window that has changed its size since the surface was made gives the
-// surface its size when the next set-up asks its first question.
-void TakeViewportSize() {
-    const int w = web_viewport_width(), h = web_viewport_height();
-    if (w < 1 || h < 1 || (w == ScreenWidth && h == ScreenHeight)) return;
-    ResizeConsole(w, h);
+bool ScreenSizeChanged() {
+    const int w = web_screen_width(), h = web_screen_height();
+    return w >= 1 && h >= 1 && (w != ScreenWidth || h != ScreenHeight);
+}
+
+void ShowResized() {
     web_set_canvas(ScreenWidth, ScreenHeight);
     ShowFrame(true);
 }
 
+// A window of another size is a screen of another size, as on the desktop:
+// the scene is laid out anew. Taken between two ticks, where no step is
+// half drawn.
+void FollowScreen() {
+    if (!ScreenSizeChanged()) return;
+    ScreenResized(web_screen_width(), web_screen_height());
+    ShowResized();
+}
+
+// A question comes on the screen as it is now; the set-up that asks it
+// lays out its scene afterwards anyway.
+void TakeScreenSize() {
+    if (!ScreenSizeChanged()) return;
+    ResizeConsole(web_screen_width(), web_screen_height());
+    ShowResized();
+}
+
 int RunWindow(void (*init)()) {
-    CreateConsole(std::max(1, web_viewport_width()), std::max(1, web_viewport_height()));
+    CreateConsole(std::max(1, web_screen_width()), std::max(1, web_screen_height()));
     web_set_canvas(ScreenWidth, ScreenHeight);
     web_start_keys();
     init();
     while (!console::Ending()) {
         DeliverKeys();
         if (console::Ending()) break;
+        FollowScreen();
         const double start = emscripten_get_now();
         const double heldBefore = Stats[MsHeld];
         RunTick();
         ++Stats[TicksRun];
         Stats[MsWorked] += emscripten_get_now() - start - (Stats[MsHeld] - heldBefore);
         if (console::Ending()) break;
-        // A paused program sleeps until a key comes; the page costs nothing meanwhile.
-        // A tick that held at its end has just given the browser its turns.
-        if (WaitingForKey && !KeyAvailable() && PendingKeys.empty())
+        // A paused program sleeps until a key or a new screen size comes; the
+        // page costs nothing meanwhile. A tick that held at its end has just
+        // given the browser its turns.
+        if (WaitingForKey && !KeyAvailable() && PendingKeys.empty() && !ScreenSizeChanged())
             web_wait_for_key();
         else if (Stats[MsHeld] == heldBefore || emscripten_get_now() < start + TickInterval)
             web_yield(start + TickInterval);
@@ -121,7 +140,7 @@ void ShowMessage(const std::string& text) {
 }
 
 void AskLine(const std::string& prompt, std::string& answer) {
-    TakeViewportSize();
+    TakeScreenSize();
     const EingabeLayout l = ComputeEingabeLayout(surface::DialogTextWidth(prompt), int(answer.size()), EditWidth);
     EditWidth = l.EditWidth;
     // The order page.js reads them in.

@@ -2,11 +2,11 @@
 // wrappers over PlanetenPage (page.js); the yielding ones hand the program's
 // stack to ASYNCIFY until the page calls back.
 mergeInto(LibraryManager.library, {
-  web_viewport_width: function () {
-    return PlanetenPage.viewportWidth();
+  web_screen_width: function () {
+    return PlanetenPage.screenWidth();
   },
-  web_viewport_height: function () {
-    return PlanetenPage.viewportHeight();
+  web_screen_height: function () {
+    return PlanetenPage.screenHeight();
   },
   web_set_canvas: function (width, height) {
     PlanetenPage.setCanvas(width, height);

@@ -1,7 +1,9 @@
 // The page around the program: the preset word from the address, the canvas
-// that is the main window, the keys, the input dialog and the message box as
-// modal elements, the end notice, and the browser's turns between ticks.
-// Runs before the program's runtime; library.js calls into it.
+// that is the main window and the size of its screen, the keys, the input
+// dialog and the message box as modal elements, the end notice, the
+// program's mode, and the browser's turns between ticks. Runs before the
+// program's runtime; library.js calls into it, controls.js and status.js
+// build on it.
 var PlanetenPage = (function () {
   'use strict';
 
@@ -11,14 +13,17 @@ var PlanetenPage = (function () {
   var canvas = el('grafik');
   var context = null;
   var modalOpen = false;
+  // A box of the page itself (the help) over everything.
+  var pageBoxOpen = false;
   var ended = false;
   // Keys before the program runs, then the program's own handler.
   var earlyKeys = [];
   var sendKey = null;
   var keyWaiter = null;
 
-  // The chords a browser keeps before the program has said otherwise.
+  // The modifiers of a key as the program takes them (backends/web/KeyTranslation.h).
   var BrowserShift = 1, BrowserCtrl = 2, BrowserAlt = 4, BrowserAltGraph = 8, BrowserMeta = 16;
+  page.Ctrl = BrowserCtrl;
 
   // ?Wort or #Wort: the one word of the command line (hosts may drop a query).
   page.presetWord = function () {
@@ -28,6 +33,20 @@ var PlanetenPage = (function () {
     } catch (e) {
       return raw;
     }
+  };
+  // A new word in the address starts the program anew, as a reload would.
+  window.addEventListener('hashchange', function () { location.reload(); });
+
+  // --- What the program does: 'laeuft' (the animation runs), 'wartet' (for
+  // a key: paused or in single steps), 'eingabe' (a question is open),
+  // 'meldung' (a message), 'beendet'. Listeners hear of every change.
+  page.mode = null;
+  var modeListeners = [];
+  page.onMode = function (listener) { modeListeners.push(listener); };
+  var setMode = function (mode) {
+    if (mode === page.mode) return;
+    page.mode = mode;
+    modeListeners.forEach(function (l) { l(mode); });
   };
 
   // --- The browser's turn. A message through a MessageChannel comes back
@@ -58,6 +77,7 @@ var PlanetenPage = (function () {
   // event loop instead: a 1 ms wait then takes 1 ms.
   var Precise = 2;
   page.yieldUntil = function (until, wakeUp) {
+    setMode('laeuft');
     var check = function () {
       if (document.hidden) {
         whenVisible(check);
@@ -76,6 +96,7 @@ var PlanetenPage = (function () {
 
   page.waitForKey = function (wakeUp) {
     keyWaiter = wakeUp;
+    setMode('wartet');
   };
   // Whether the program sleeps until a key comes (a look for tests and benchmarks).
   page.waitingForKey = function () {
@@ -96,20 +117,26 @@ var PlanetenPage = (function () {
         (e.metaKey ? BrowserMeta : 0);
   };
 
-  document.addEventListener('keydown', function (e) {
-    // The dialogs take their own keys; after the end the keys are the browser's.
-    // A key that a dialog has used (Return, Esc) has closed it on its way
-    // here: it is not the program's either.
-    if (modalOpen || ended || e.isComposing || e.defaultPrevented) return;
-    var modifiers = modifiersOf(e);
+  // The one way into the program, for the keyboard and the buttons alike:
+  // the key's value (KeyboardEvent.key) and the modifiers. Returns whether
+  // the page keeps the key from the browser; false while a dialog has the
+  // keys and after the end.
+  page.pressKey = function (key, modifiers) {
+    if (modalOpen || pageBoxOpen || ended) return false;
     if (sendKey) {
-      if (sendKey(e.key, modifiers)) e.preventDefault();
+      var kept = sendKey(key, modifiers);
       wakeForKey();
-      return;
+      return kept;
     }
-    earlyKeys.push([e.key, modifiers]);
-    if (!(modifiers & (BrowserCtrl | BrowserAlt | BrowserMeta)) && e.key !== 'F5' && e.key !== 'F11')
-      e.preventDefault();
+    earlyKeys.push([key, modifiers]);
+    return !(modifiers & (BrowserCtrl | BrowserAlt | BrowserMeta)) && key !== 'F5' && key !== 'F11';
+  };
+
+  document.addEventListener('keydown', function (e) {
+    // A key that a dialog has used (Return, Esc) has closed it on its way
+    // here: it is not the program's.
+    if (e.isComposing || e.defaultPrevented) return;
+    if (page.pressKey(e.key, modifiersOf(e))) e.preventDefault();
   });
 
   page.startKeys = function (send) {
@@ -120,29 +147,77 @@ var PlanetenPage = (function () {
     canvas.focus();
   };
 
-  // --- The canvas: one buffer pixel per CSS pixel, never smoothed. A window
-  // that has become smaller than the picture shows it scaled to fit.
-  page.viewportWidth = function () { return document.documentElement.clientWidth || window.innerWidth; };
-  page.viewportHeight = function () { return document.documentElement.clientHeight || window.innerHeight; };
-
-  var fit = function () {
-    if (!canvas.width || !canvas.height) return;
-    var s = Math.min(1, page.viewportWidth() / canvas.width, page.viewportHeight() / canvas.height);
-    screen.style.transform = s < 1 ? 'scale(' + s + ')' : '';
+  // A box of the page over everything keeps the keys from the program while it is open.
+  page.setPageBoxOpen = function (open) {
+    pageBoxOpen = open;
   };
-  window.addEventListener('resize', fit);
+
+  // --- The screen: the picture's area in whole device pixels. A buffer
+  // pixel is a square of as many device pixels as the device pixel ratio
+  // rounded down, so that the picture is never smoothed nor unevenly
+  // scaled. The program takes a new size at the start of its next tick, as
+  // the desktop's program takes a new screen; an open dialog keeps the old
+  // one until it closes.
+  var area = el('bild');
+  var wanted = { width: 0, height: 0, ratio: 1, block: 1 };
+  var sizeListeners = [];
+  var measure = function () {
+    var ratio = window.devicePixelRatio || 1;
+    var block = Math.max(1, Math.floor(ratio + 0.001));
+    var box = area.getBoundingClientRect();
+    var next = { width: Math.floor((box.width * ratio + 0.01) / block),
+                 height: Math.floor((box.height * ratio + 0.01) / block), ratio: ratio, block: block };
+    if (next.width === wanted.width && next.height === wanted.height && next.ratio === wanted.ratio) return;
+    wanted = next;
+    styleCanvas();
+    sizeListeners.forEach(function (l) { l(); });
+    // A program waiting for a key lays out the new screen now.
+    wakeForKey();
+  };
+  page.screenWidth = function () {
+    if (!wanted.width) measure();
+    return wanted.width;
+  };
+  page.screenHeight = function () {
+    if (!wanted.height) measure();
+    return wanted.height;
+  };
+  page.onScreenSize = function (listener) { sizeListeners.push(listener); };
+
+  if (window.ResizeObserver) new ResizeObserver(measure).observe(area);
+  window.addEventListener('resize', measure);
+  // The ratio alone changes on a move to another monitor.
+  var watchRatio = function () {
+    if (!window.matchMedia) return;
+    var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var changed = function () {
+      if (query.removeEventListener) query.removeEventListener('change', changed);
+      else query.removeListener(changed);
+      measure();
+      watchRatio();
+    };
+    if (query.addEventListener) query.addEventListener('change', changed);
+    else query.addListener(changed);
+  };
+  watchRatio();
+
+  var styleCanvas = function () {
+    if (!canvas.width || !canvas.height) return;
+    var scale = wanted.block / wanted.ratio;
+    var width = canvas.width * scale + 'px', height = canvas.height * scale + 'px';
+    canvas.style.width = screen.style.width = width;
+    canvas.style.height = screen.style.height = height;
+  };
 
   page.setCanvas = function (width, height) {
     canvas.width = width;
     canvas.height = height;
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    screen.style.width = width + 'px';
-    screen.style.height = height + 'px';
     context = canvas.getContext('2d', { alpha: false });
     context.imageSmoothingEnabled = false;
-    fit();
+    styleCanvas();
   };
+  // For what changes the area at once (the buttons shown or hidden).
+  page.measure = measure;
 
   // The program may draw many frames between two paints of the browser; only
   // the last one is seen, so the pixels go over once, just before the paint.
@@ -174,17 +249,25 @@ var PlanetenPage = (function () {
 
   // --- Modal elements: the input dialog and the message box. Both trap the
   // keyboard and the mouse until they close; what closes them calls back on
-  // a turn of its own, outside the event that closed them.
+  // a turn of its own, outside the event that closed them. For fingers
+  // (largeDialogs, set by controls.js) both come in a larger form.
+  page.largeDialogs = false;
   var backdrop = el('modal');
-  var openModal = function (box) {
+  var openBox = null;
+  var openModal = function (box, mode) {
     modalOpen = true;
     backdrop.hidden = false;
+    box.classList.toggle('gross', page.largeDialogs);
     box.hidden = false;
+    openBox = box;
+    centre(box);
+    setMode(mode);
   };
   var closeModal = function (box) {
     box.hidden = true;
     backdrop.hidden = true;
     modalOpen = false;
+    openBox = null;
     canvas.focus();
   };
   // Tab and Shift+Tab go round the box's controls.
@@ -199,15 +282,23 @@ var PlanetenPage = (function () {
     node.style.width = width + 'px';
     node.style.height = height + 'px';
   };
-  // Centred over the canvas, as a dialog over the main window's client area.
-  var centre = function (box, width, height) {
-    box.style.left = Math.trunc((canvas.width - width) / 2) + 'px';
-    box.style.top = Math.trunc((canvas.height - height) / 2) + 'px';
+  // What can be seen of the canvas, in CSS pixels.
+  var shownWidth = function () { return Math.min(canvas.offsetWidth, area.clientWidth); };
+  var shownHeight = function () { return Math.min(canvas.offsetHeight, area.clientHeight); };
+  // Centred over what is seen of the canvas, as a dialog over the main
+  // window's client area; again whenever the window changes its size.
+  var centre = function (box) {
+    box.style.left = Math.max(0, Math.trunc((shownWidth() - box.offsetWidth) / 2)) + 'px';
+    box.style.top = Math.max(0, Math.trunc((shownHeight() - box.offsetHeight) / 2)) + 'px';
   };
-  var CaptionHeight = 22;
+  page.onScreenSize(function () {
+    if (openBox) centre(openBox);
+  });
 
   var dialog = el('eingabe');
   var edit = el('edit');
+  var yesButton = el('ja');
+  var noButton = el('nein');
   var okButton = el('okbtn');
   var escButton = el('escbtn');
   var label = el('label1');
@@ -223,17 +314,28 @@ var PlanetenPage = (function () {
   };
   okButton.addEventListener('click', function () { finishDialog(true); });
   escButton.addEventListener('click', function () { finishDialog(false); });
+  // A finger's answer is the letter alone, given at once.
+  var answerWith = function (letter) {
+    edit.value = letter;
+    finishDialog(true);
+  };
+  yesButton.addEventListener('click', function () { answerWith('j'); });
+  noButton.addEventListener('click', function () { answerWith('n'); });
   dialog.addEventListener('keydown', function (e) {
     if (e.key === 'Enter') {
       // A focused button is the one Return presses; otherwise the default, OK.
       e.preventDefault();
-      finishDialog(document.activeElement !== escButton);
+      if (document.activeElement === yesButton || document.activeElement === noButton)
+        document.activeElement.click();
+      else
+        finishDialog(document.activeElement !== escButton);
     } else if (e.key === 'Escape') {
       e.preventDefault();
       finishDialog(false);
     } else if (e.key === 'Tab') {
       e.preventDefault();
-      cycleFocus(e, [edit, okButton, escButton]);
+      cycleFocus(e, page.largeDialogs ? [edit, yesButton, noButton, okButton, escButton]
+                                      : [edit, okButton, escButton]);
     }
   });
   // Coming back to the page puts the keyboard into the edit box again, all of it selected.
@@ -242,15 +344,21 @@ var PlanetenPage = (function () {
     edit.select();
   };
   window.addEventListener('focus', function () {
-    if (dialogDone) naechster();
+    if (dialogDone && !pageBoxOpen) naechster();
   });
+  page.refocus = function () {
+    if (dialogDone) naechster();
+    else if (messageDone) messageOk.focus();
+    else if (ended) el('neustart').focus();
+    else canvas.focus();
+  };
 
   // layout: the numbers of backends/web/Window.cpp's AskLine, in its order.
   page.ask = function (prompt, answer, layout, done) {
     var i = 0;
     var next = function () { return layout[i++]; };
-    var width = next(), side = next(), clientHeight = next();
     var client = dialog.querySelector('.client');
+    var width = next(), side = next(), clientHeight = next();
     dialog.style.width = width + 'px';
     dialog.style.borderWidth = side + 'px';
     client.style.height = clientHeight + 'px';
@@ -260,12 +368,19 @@ var PlanetenPage = (function () {
     place(label, next(), next(), next(), next());
     label.style.fontSize = next() + 'px';
     dialog.style.fontSize = next() + 'px';
+    if (page.largeDialogs) {
+      // The finger's form lays itself out; only its width is given.
+      [client, edit, okButton, escButton, label].forEach(function (n) { n.removeAttribute('style'); });
+      dialog.style.width = Math.max(Math.min(560, shownWidth() - 16), 280) + 'px';
+      dialog.style.fontSize = '';
+    }
+    // No on-screen keyboard over the question: the letters have buttons.
+    edit.inputMode = page.largeDialogs ? 'none' : 'text';
     label.textContent = prompt;
     edit.value = answer;
     el('eingabe-titel').textContent = 'Eingabe';
-    centre(dialog, width, CaptionHeight + clientHeight + 2 * side);
     dialogDone = done;
-    openModal(dialog);
+    openModal(dialog, 'eingabe');
     naechster();
   };
 
@@ -293,8 +408,7 @@ var PlanetenPage = (function () {
     el('meldung-titel').textContent = caption;
     el('meldung-text').textContent = text;
     messageDone = done;
-    openModal(messageBox);
-    centre(messageBox, messageBox.offsetWidth, messageBox.offsetHeight);
+    openModal(messageBox, 'meldung');
     messageOk.focus();
   };
 
@@ -310,11 +424,16 @@ var PlanetenPage = (function () {
     setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
   };
 
+  // The end: the last picture stays, with the notice and its button over it.
+  var restart = el('neustart');
+  restart.addEventListener('click', function () { location.reload(); });
   page.showEnd = function () {
     ended = true;
     keyWaiter = null;
     el('ende').hidden = false;
     document.body.classList.add('beendet');
+    setMode('beendet');
+    if (!pageBoxOpen) restart.focus();
   };
 
   return page;

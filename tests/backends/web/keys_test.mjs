@@ -1,7 +1,7 @@
 // Real key presses in chromium reach the program with the desktop's codes,
 // modifiers and umlauts included; the page keeps the program's keys from
-// the browser and leaves F5, F11 and the other chords to it; Ctrl+C ends
-// the program.
+// the browser and leaves F5 and the other chords to it; F11 puts the page
+// itself in full screen; Ctrl+C ends the program.
 import * as t from './lib.mjs';
 
 // Key, codes the desktop puts into the key buffer, whether the browser's own reaction is prevented.
@@ -11,7 +11,7 @@ const cases = [
   ['Control+F3', [], false],
   ['Alt+F3', [], false],
   ['F5', [5], false],
-  ['F11', [11], false],
+  ['F11', [11], true],
   ['ArrowLeft', [13], true],
   ['Shift+ArrowLeft', [13], true],
   ['Control+ArrowLeft', [13], true],
@@ -69,6 +69,7 @@ try {
       `${key}: the browser's own reaction ${keptFromBrowser ? 'is not prevented' : 'is prevented'}`);
   }
   t.check(await page.evaluate(() => window.loadedOnce === true), 'a key reloaded the page');
+  t.check(await page.evaluate(() => document.fullscreenElement === document.documentElement), 'F11 did not go full screen');
   await t.press(page, 'Control+c');
   await t.waitForEnd(page);
   t.check((await t.codesSeen(page)) === codes, 'Ctrl+C added a code');

@@ -1,6 +1,7 @@
 // Shared helpers of the browser tests: headless chromium through
-// puppeteer-core, the page held before its first tick, keys, the end
-// notice, downloads, and the desktop core's reference (web_reference).
+// puppeteer-core, pages for fingers, the page held before its first tick,
+// keys, the end notice, downloads, the canvas against the display, and the
+// desktop core's reference (web_reference).
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -34,6 +35,27 @@ export function check(condition, message) {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// A test whose browser is not installed is skipped (ctest's SKIP_RETURN_CODE).
+export const Skipped = 77;
+export function skip(message) {
+  console.log(`SKIP: ${message}`);
+  process.exit(Skipped);
+}
+
+// The program of that name on the PATH, or null.
+export function findProgram(name) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    const file = path.join(dir, name);
+    try {
+      fs.accessSync(file, fs.constants.X_OK);
+      return file;
+    } catch {
+      // not in this folder
+    }
+  }
+  return null;
+}
+
 export function tempDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `planeten-${name}-`));
 }
@@ -51,6 +73,18 @@ export async function launch() {
 export async function newPage(browser, width, height, scale = 1) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, deviceScaleFactor: scale });
+  page.on('pageerror', (e) => fail(`error on the page: ${e.message}`));
+  return page;
+}
+
+// A page as a tablet or a phone shows it: touch as the only pointer (which
+// makes "pointer: coarse" true), a mobile viewport.
+export async function newTouchPage(browser, width, height, scale = 1) {
+  const page = await browser.newPage();
+  await page.emulate({
+    viewport: { width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true, isLandscape: width > height },
+    userAgent: await browser.userAgent(),
+  });
   page.on('pageerror', (e) => fail(`error on the page: ${e.message}`));
   return page;
 }
@@ -119,15 +153,54 @@ export async function canvasDigest(page) {
   });
 }
 
+export const canvasSize = (page) =>
+  page.evaluate(() => { const c = document.getElementById('grafik'); return { width: c.width, height: c.height }; });
+
+// Whether the program's screen has the size, the canvas too.
+export const waitForScreen = (page, width, height) => page.waitForFunction((w, h) => {
+  const c = document.getElementById('grafik');
+  return c.width === w && c.height === h;
+}, { timeout: 20000 }, width, height);
+
+// Pixels of the display that differ from the canvas, block x block device
+// pixels per canvas pixel; the canvas fills the viewport.
+export async function displayMismatches(page, block) {
+  await page.evaluate(() => { document.getElementById('ende').hidden = true; });
+  const shot = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (b64, block) => {
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const off = new OffscreenCanvas(image.width, image.height);
+    const g = off.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const shown = g.getImageData(0, 0, image.width, image.height).data;
+    const c = document.getElementById('grafik');
+    const drawn = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let bad = image.width !== c.width * block || image.height !== c.height * block ? 1 : 0;
+    for (let y = 0; y < image.height && !bad; ++y)
+      for (let x = 0; x < image.width; ++x) {
+        const i = 4 * (y * image.width + x), j = 4 * (Math.floor(y / block) * c.width + Math.floor(x / block));
+        if (shown[i] !== drawn[j] || shown[i + 1] !== drawn[j + 1] || shown[i + 2] !== drawn[j + 2]) ++bad;
+      }
+    return bad;
+  }, shot, block);
+}
+
+// The desktop's key codes of the keys the tests use (console/KeyCodes.h).
+export const Code = { ArrowRight: 14, ArrowLeft: 13, ' ': 32, '-': 45, '+': 43, Plus: 43, s: 115, e: 101, p: 112,
+  Escape: 27, Enter: 23, F11: 11 };
+
 export const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
 // The codes of keys (as web_reference takes them): a string of hex pairs.
 export const hexCodes = (codes) => codes.map((c) => c.toString(16).padStart(2, '0')).join('');
 
 // What the desktop core shows after the codes: frame.rgba and the snapshots.
-export function referenceFrame(width, height, word, codes) {
+// An empty word is a start without one: the questions get the answers, one
+// character each, or their proposed ones.
+export function referenceFrame(width, height, word, codes, answers) {
   const dir = tempDir('reference');
-  runReference(['frame', String(width), String(height), word, hexCodes(codes), dir]);
+  runReference(['frame', String(width), String(height), word, hexCodes(codes), dir, ...(answers ? [answers] : [])]);
   return dir;
 }
 

@@ -8,7 +8,6 @@ import fs from 'node:fs';
 import path from 'node:path';
 import * as t from './lib.mjs';
 
-const Code = { ArrowRight: 14, ArrowLeft: 13, ' ': 32, '-': 45, Plus: 43, s: 115, e: 101, Escape: 27 };
 const steps = (n) => Array(n).fill(' ');
 // Fastest speed first, so that the steps do not take the default 200 ms each.
 const run = [...Array(8).fill('ArrowRight'), ...steps(120), '-', ...steps(60), 'Plus', ...steps(40),
@@ -26,36 +25,13 @@ const cases = presets.flatMap((p) => sizes.map(([w, h, scale]) => ({ ...p, w, h,
 // Two device pixels per CSS pixel: each buffer pixel a sharp 2 x 2 block.
 cases.push({ ...presets[0], w: 1024, h: 768, scale: 2 });
 
-// Pixels of the display that differ from the canvas, scale device pixels per canvas pixel.
-async function displayMismatches(page, scale) {
-  await page.evaluate(() => { document.getElementById('ende').hidden = true; });
-  const shot = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (b64, scale) => {
-    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
-    const off = new OffscreenCanvas(image.width, image.height);
-    const g = off.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const shown = g.getImageData(0, 0, image.width, image.height).data;
-    const c = document.getElementById('grafik');
-    const drawn = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let bad = image.width !== c.width * scale || image.height !== c.height * scale ? 1 : 0;
-    for (let y = 0; y < image.height && !bad; ++y)
-      for (let x = 0; x < image.width; ++x) {
-        const i = 4 * (y * image.width + x), j = 4 * (Math.floor(y / scale) * c.width + Math.floor(x / scale));
-        if (shown[i] !== drawn[j] || shown[i + 1] !== drawn[j + 1] || shown[i + 2] !== drawn[j + 2]) ++bad;
-      }
-    return bad;
-  }, shot, scale);
-}
-
 const browser = await t.launch();
 try {
   for (const c of cases) {
     const name = `${c.word} ${c.w}x${c.h}` + (c.scale > 1 ? ` at ${c.scale} device pixels per pixel` : '');
     const held = c.singleStep ? [] : ['e'];
     const keys = [...held, ...run, 'Escape'];
-    const expected = t.referenceFrame(c.w, c.h, c.word, keys.map((k) => Code[k]));
+    const expected = t.referenceFrame(c.w, c.h, c.word, keys.map((k) => t.Code[k]));
 
     const downloads = t.tempDir('downloads');
     await t.downloadsInto(browser, downloads);
@@ -81,7 +57,7 @@ try {
     t.check(gif.equals(fs.readFileSync(path.join(expected, 'web_reference0.gif'))),
       `${name}: the downloaded snapshot differs from the desktop's`);
     t.check(fs.readdirSync(downloads).length === 1, `${name}: more downloads than the one snapshot`);
-    const bad = await displayMismatches(page, c.scale);
+    const bad = await t.displayMismatches(page, c.scale);
     t.check(bad === 0, `${name}: ${bad} pixels on the display differ from the canvas`);
     await page.close();
     console.log(`${name}: checked`);

@@ -2,8 +2,9 @@
 // caption, texts and layout as on the desktop, the answer selected, the
 // last typed letter counting, Return for OK; Esc in the running program
 // asks again, Esc or "Abbruch" in the dialog end the program with the end
-// notice; the keys that answer stay in the dialog. A window made smaller shows the picture whole, and the next
-// question's set-up takes the new size.
+// notice; the keys that answer stay in the dialog. A window made smaller
+// while a question is open centres the question anew; the next question's
+// set-up takes the new size.
 import * as t from './lib.mjs';
 
 const questions = [
@@ -58,13 +59,16 @@ try {
   `layout ${JSON.stringify(d)} against the desktop's ${JSON.stringify(want)}`);
   t.check(d.left === Math.trunc((1024 - d.width) / 2), 'the dialog is not centred');
 
-  // A smaller window: the picture scaled to fit, until the next question takes the size.
+  // A smaller window while a question is open: the question is centred in
+  // it anew, the picture waits for the question's end, and the next
+  // question's set-up takes the new size.
   await page.setViewport({ width: 800, height: 600 });
-  const fits = await page.waitForFunction(() => {
-    const r = document.getElementById('grafik').getBoundingClientRect();
-    return r.right <= 800.5 && r.bottom <= 600.5 && r.width > 790;
+  const centred = await page.waitForFunction(() => {
+    const d = document.getElementById('eingabe');
+    return d.offsetLeft === Math.trunc((800 - d.offsetWidth) / 2) && d.offsetTop === Math.trunc((600 - d.offsetHeight) / 2);
   }, { timeout: 5000 }).then(() => true, () => false);
-  t.check(fits, 'the picture does not fit the smaller window');
+  t.check(centred, 'the open question is not centred in the smaller window');
+  t.check((await t.canvasSize(page)).width === 1024, 'the picture changed while the question was open');
 
   // "n" then "j": the last letter counts.
   await page.keyboard.type('nj');
