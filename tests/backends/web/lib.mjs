@@ -61,11 +61,16 @@ export function tempDir(name) {
 }
 
 // A browser of its own for every test file; root needs --no-sandbox.
-export async function launch() {
+// With a window ([width, height]) on a screen ([width, height]) instead of
+// each page's emulated viewport, full screen changes the page's size.
+export async function launch({ window, screen } = {}) {
+  const sized = window ? [`--window-size=${window.join(',')}`, `--screen-info={${screen.join('x')}}`] : [];
   return puppeteer.launch({
     executablePath: chromium,
     headless: true,
-    args: ['--no-sandbox', '--force-color-profile=srgb', '--disable-gpu', '--no-first-run', '--disable-extensions'],
+    args: ['--no-sandbox', '--force-color-profile=srgb', '--disable-gpu', '--no-first-run', '--disable-extensions',
+      ...sized],
+    ...(window ? { defaultViewport: null } : {}),
   });
 }
 

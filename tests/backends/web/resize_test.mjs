@@ -5,7 +5,8 @@
 // after the same keys, at 1, 1.25, 1.5 and 2 device pixels per CSS pixel;
 // each buffer pixel is a sharp square of whole device pixels (the ratio
 // rounded down), so the display shows the canvas unsmoothed. A running and
-// a paused program follow too, the pause ending as on the desktop.
+// a paused program follow too, the pause ending as on the desktop, and full
+// screen (F11) gives the picture the screen's size and then the window's.
 import fs from 'node:fs';
 import path from 'node:path';
 import * as t from './lib.mjs';
@@ -69,4 +70,24 @@ try {
   console.log('a running and a paused program follow the window');
 } finally {
   await browser.close();
+}
+
+const windowed = await t.launch({ window: [900, 700], screen: [1600, 1000] });
+try {
+  const [page] = await windowed.pages();
+  page.on('pageerror', (e) => t.fail(`error on the page: ${e.message}`));
+  await page.goto(t.pageUrl('#Berechnung'));
+  await t.waitingForKey(page);
+  const before = await t.canvasSize(page);
+  for (const [what, width, height] of [['full screen', 1600, 1000], ['the window again', before.width, before.height]]) {
+    await t.press(page, 'F11');
+    await t.waitForScreen(page, width, height);
+    await t.waitingForKey(page);
+    const expected = t.referenceFrame(width, height, 'Berechnung', []);
+    t.check((await t.canvasDigest(page)) === t.sha256(fs.readFileSync(path.join(expected, 'frame.rgba'))),
+      `${what}: the canvas differs from a fresh desktop run at ${width}x${height}`);
+  }
+  console.log('full screen and back checked');
+} finally {
+  await windowed.close();
 }
