@@ -148,9 +148,12 @@ export async function waitForFile(file, timeout = 20000) {
   throw new Error(`no download ${file}`);
 }
 
-// The canvas's pixels (RGBA) as a SHA-256, worked out in the page.
+// The canvas's pixels (RGBA) as a SHA-256, worked out in the page. The
+// page copies the program's last frame over when the browser next paints:
+// it goes over first.
 export async function canvasDigest(page) {
   return page.evaluate(async () => {
+    PlanetenPage.flushPixels();
     const c = document.getElementById('grafik');
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     const digest = await crypto.subtle.digest('SHA-256', data);

@@ -29,7 +29,7 @@ const fnv = (bytes) => {
   for (let i = 0; i < bytes.length; ++i) h = Math.imul(h ^ bytes[i], 0x01000193) >>> 0;
   return h;
 };
-const canvasHash = `(${fnv.toString()})((() => { const c = document.getElementById('grafik');
+const canvasHash = `(${fnv.toString()})((() => { PlanetenPage.flushPixels(); const c = document.getElementById('grafik');
   return c.getContext('2d').getImageData(0, 0, c.width, c.height).data; })())`;
 
 async function waitFor(driver, expr, what, timeout = 30000) {
