@@ -1,6 +1,7 @@
 #include "sky/Calendar.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace sky {
@@ -11,22 +12,25 @@ bool LeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+// 64 bits: 10000 times a day number exceeds a 32-bit long (the browser's).
+using Days = std::int64_t;
+
 // Days from 1 March of year 0 to the date, the Gregorian calendar carried
 // back; March first puts the leap day at the end of the counting year.
-long DayNumber(const CalendarDate& d) {
-    const long y = d.Month <= 2 ? d.Year - 1 : d.Year;
-    const long m = d.Month <= 2 ? d.Month + 9 : d.Month - 3;
+Days DayNumber(const CalendarDate& d) {
+    const Days y = d.Month <= 2 ? d.Year - 1 : d.Year;
+    const Days m = d.Month <= 2 ? d.Month + 9 : d.Month - 3;
     return 365 * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + d.Day - 1;
 }
 
-CalendarDate FromDayNumber(long n) {
-    long y = (10000 * n + 14780) / 3652425;
-    long day = n - (365 * y + y / 4 - y / 100 + y / 400);
+CalendarDate FromDayNumber(Days n) {
+    Days y = (10000 * n + 14780) / 3652425;
+    Days day = n - (365 * y + y / 4 - y / 100 + y / 400);
     if (day < 0) {
         --y;
         day = n - (365 * y + y / 4 - y / 100 + y / 400);
     }
-    const long m = (100 * day + 52) / 3060;
+    const Days m = (100 * day + 52) / 3060;
     CalendarDate d;
     d.Year = int(y + (m + 2) / 12);
     d.Month = int((m + 2) % 12 + 1);
@@ -68,7 +72,7 @@ CalendarDate DateAt(double julianDay, double* hours) {
     const double days = julianDay - DayNumberEpoch;
     const double whole = std::floor(days);
     if (hours) *hours = (days - whole) * 24;
-    return FromDayNumber(long(whole));
+    return FromDayNumber(Days(whole));
 }
 
 std::string GermanDate(double julianDay) {
