@@ -41,6 +41,7 @@ void StartConsole() {
     ProgramName = ProgramNameFromPath(runtime::ExecutablePath());
     KeyBuffer.clear();
     WaitingForKey = false;
+    console::ResetEnd();
     SetupProcedure = DoNothing;
     TickProcedure = DoNothing;
     LayoutProcedure = DoNothing;

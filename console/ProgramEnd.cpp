@@ -24,4 +24,8 @@ bool Ending() {
     return EndRequested;
 }
 
+void ResetEnd() {
+    EndRequested = false;
+}
+
 }  // namespace console

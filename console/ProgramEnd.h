@@ -14,5 +14,8 @@ void RequestEnd();
 [[noreturn]] void EndProgramNow();
 // Whether the end has been requested.
 bool Ending();
+// Forgets an earlier run's end: StartConsole calls it, so that a process
+// that runs the console again (the export page, tests) does not end at once.
+void ResetEnd();
 
 }  // namespace console

@@ -55,6 +55,16 @@ TEST(StartUp, StartConsoleFillsBothHookSlotsWithDoNothing) {
     EXPECT_EQ(ProgramName, "console_state_test");
 }
 
+// A process that runs the console again (the export page makes one film
+// after another) starts each run un-ended; an old end would end it at once.
+TEST(StartUp, StartConsoleForgetsAnEarlierEnd) {
+    StartConsole();
+    console::RequestEnd();
+    ASSERT_TRUE(console::Ending());
+    StartConsole();
+    EXPECT_FALSE(console::Ending());
+}
+
 // ---------------------------------------------------------------- keyboard handlers
 
 // What a platform hands over, straight into the handlers: the key table
