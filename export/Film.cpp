@@ -117,8 +117,12 @@ void WriteFrames() {
     AnimationPlan plan;
     plan.Width = Request.Width;
     plan.Height = Request.Height;
-    // Surface words are 0xFFRRGGBB.
-    for (surface::PixelWord word : Colors) plan.Colors.push_back(word & 0xFFFFFF);
+    // The GIF's 0xRRGGBB from the colour value, whose lowest byte is red:
+    // the surface's words keep their bytes in another order in the browser.
+    for (surface::PixelWord word : Colors) {
+        const surface::ColorValue c = surface::FromPixel(word);
+        plan.Colors.push_back(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+    }
     plan.Delays = FrameDelays(FilmFrames(Request), Request.Every, Request.DaysPerSecond);
     Indices.assign(std::size_t(Request.Width) * std::size_t(Request.Height), 0);
     WriteAnimation(Request.FileName, plan, NextFrame);
