@@ -26,6 +26,9 @@ STANDS_ON = {
     "demo": ["runtime", "surface", "geometry", "console", "gif"],
     "sky": ["runtime", "surface", "geometry", "console", "gif", "demo"],
     "export": ["runtime", "surface", "geometry", "console", "gif", "demo", "sky", "backends/headless"],
+    # The export tool's page in the browser: what its form needs of the tool.
+    "export/web": ["runtime", "surface", "geometry", "console", "gif", "demo", "sky", "backends/headless",
+                   "export"],
     "tools": ["runtime", "surface", "console", "backends/qt"],
 }
 
