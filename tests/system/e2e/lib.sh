@@ -9,7 +9,8 @@
 # Call e2e_start_xvfb and e2e_start_program directly, not inside $(...):
 # the processes must be children of the script's own shell.
 #
-#   e2e_start_xvfb 1024x768 [DEPTH]      private server on a free display (24 bits deep); exports DISPLAY
+#   e2e_start_xvfb 1024x768 [DEPTH]      private server on a free display (24 bits deep); exports DISPLAY;
+#                                        the array E2E_XVFB_ARGS holds further arguments for it
 #   e2e_stop_xvfb
 #   e2e_start_program [-C dir] exe args  starts the program (stdout/stderr in $E2E_DIR)
 #   wid=$(e2e_wait_window NAME [secs])   id of the visible window named exactly NAME
@@ -34,6 +35,7 @@ E2E_PROGRAM_PID=""
 E2E_EXIT_CODE=""
 E2E_FAILURES=0
 E2E_SERVERS=0
+E2E_XVFB_ARGS=()
 
 export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -136,7 +138,7 @@ e2e_start_xvfb() {
     E2E_SERVERS=$n
     dfile="$E2E_DIR/display.$n"
     : >"$dfile"
-    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -br -noreset \
+    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -br -noreset "${E2E_XVFB_ARGS[@]}" \
         3>"$dfile" >"$E2E_DIR/xvfb.$n.log" 2>&1 &
     E2E_XVFB_PID=$!
     for i in $(seq 300); do
