@@ -183,6 +183,7 @@ void AskLine(const std::string& prompt8, std::string& answer8) {
                 origin.y() + (Grundfenster->height() - outerHeight) / 2);
     dialog.setWindowTitle(QStringLiteral("Eingabe"));
 
+    const TicksHeld noTicks;
     dialog.exec();
     answer8 = FromQString(dialog.Edit->text());
 }

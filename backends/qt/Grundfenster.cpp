@@ -147,6 +147,26 @@ void TGrundfenster::BeforeHold(int ms) {
     if (pacer_.DueWithin(timing.Start(), std::chrono::milliseconds(ms))) SendDamage(timing.Start());
 }
 
+void TGrundfenster::HoldTicks() {
+    timer_->Hold();
+}
+
+void TGrundfenster::ReleaseTicks() {
+    timer_->Release();
+}
+
+namespace backends::qt {
+
+TicksHeld::TicksHeld() {
+    if (Grundfenster != nullptr) Grundfenster->HoldTicks();
+}
+
+TicksHeld::~TicksHeld() {
+    if (Grundfenster != nullptr) Grundfenster->ReleaseTicks();
+}
+
+}  // namespace backends::qt
+
 // Paints at once: the pacing has already gathered what Qt's update would.
 void TGrundfenster::SendDamage(Clock::time_point time) {
     backends::qt::frame_stats::Add(backends::qt::frame_stats::FramesSent, 1);

@@ -32,6 +32,9 @@ public:
     // Call before the program holds without handling events for `ms`: a
     // waiting frame that would fall due meanwhile goes now.
     void BeforeHold(int ms);
+    // No ticks while a modal window is open (backends::qt::TicksHeld).
+    void HoldTicks();
+    void ReleaseTicks();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -57,3 +60,16 @@ private:
 };
 
 extern TGrundfenster* Grundfenster;
+
+namespace backends::qt {
+
+// While one lives the ticks stop: a question or a message box is open.
+class TicksHeld {
+public:
+    TicksHeld();
+    ~TicksHeld();
+    TicksHeld(const TicksHeld&) = delete;
+    TicksHeld& operator=(const TicksHeld&) = delete;
+};
+
+}  // namespace backends::qt

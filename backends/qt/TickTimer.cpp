@@ -15,27 +15,45 @@ TickTimer::TickTimer(QObject* parent, std::function<void()> onTick)
 }
 
 void TickTimer::Start() {
-    timer_.start();
+    Arm();
 }
 
 void TickTimer::Stop() {
-    timer_.stop();
+    Disarm();
 }
 
 void TickTimer::Wake() {
-    if (!console::Ending() && !timer_.isActive()) timer_.start();
+    if (!timer_.isActive()) Arm();
 }
 
-// A QTimer is not entered again while its handler runs, so a handler that
-// opens a modal dialog would stop the ticks. Arming the next single shot
-// first keeps them coming inside the dialog's loop; at most one is pending.
-// A tick that found nothing to do but wait for a key stops them: nothing
-// would change until one comes, and a sleeping program costs no CPU.
+void TickTimer::Hold() {
+    ++holds_;
+    Disarm();
+}
+
+void TickTimer::Release() {
+    if (holds_ > 0 && --holds_ == 0) Arm();
+}
+
+void TickTimer::Arm() {
+    if (console::Ending() || holds_ > 0) return;
+    timer_.start();
+}
+
+void TickTimer::Disarm() {
+    timer_.stop();
+}
+
+// A QTimer is not entered again while its handler runs, so the next single
+// shot is armed first: a tick that holds (a step's wait) or opens a window
+// of its own is followed by one tick, never by a burst. A tick that found
+// nothing to do but wait for a key stops them: nothing would change until
+// one comes, and a sleeping program costs no CPU.
 void TickTimer::Fire() {
     if (console::Ending()) return;
     timer_.start();
     onTick_();
-    if (WaitingForKey && !KeyAvailable()) timer_.stop();
+    if (WaitingForKey && !KeyAvailable()) Disarm();
 }
 
 }  // namespace backends::qt

@@ -76,6 +76,7 @@ protected:
 };
 
 void ShowMessage(const std::string& text) {
+    const TicksHeld noTicks;
     MessageBoxWatch watch;
     qApp->installEventFilter(&watch);
     QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));

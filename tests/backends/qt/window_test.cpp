@@ -1,19 +1,22 @@
-// The main window on Qt: its timer drives the console's ticks (inside modal
-// dialogs too, never in a burst after a long tick) and its caption is the
-// program's name.
+// The main window on Qt: its timer drives the console's ticks (never in a
+// burst after a long tick, none while a question or a message box is open)
+// and its caption is the program's name.
 #include "backends/qt/Grundfenster.h"
+#include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Hooks.h"
 #include "support/qt/QtEvents.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,33 +36,49 @@ TEST_F(Ticks, TheTimerCallsTickProcedureAndKeepsTheCaption) {
     EXPECT_EQ(Grundfenster->windowTitle(), QString::fromStdString(ProgramName));
 }
 
-// A modal dialog's own loop keeps the ticks coming: the set-up questions rely on it.
-TEST_F(Ticks, TicksReachTickProcedureWhileAModalDialogIsOpen) {
+// A question or a message box stops the ticks while it is open: every one
+// inside its loop would find nothing to do, and each costs a wake-up. They
+// come again once it is closed. Each entry is opened from a tick, as the
+// program does, and closed by a timer 200 ms later.
+TEST_F(Ticks, NoTicksWhileAQuestionOrAMessageBoxIsOpen) {
     static int outside, inside, depth;
     static bool opened;
-    outside = inside = depth = 0;
-    opened = false;
-    TickProcedure = [] {
-        if (depth > 0) {
-            ++inside;
-            return;
-        }
-        ++outside;
-        if (opened) return;
-        opened = true;
-        QDialog dialog(Grundfenster);
-        QTimer::singleShot(200, &dialog, &QDialog::accept);
-        ++depth;
-        dialog.exec();
-        --depth;
+    static void (*open)();
+    const std::pair<const char*, void (*)()> windows[] = {
+        {"question", [] {
+             std::string answer = "j";
+             console::InstalledBackend().askLine("Frage ?", answer);
+         }},
+        {"message box", [] { console::InstalledBackend().showMessage("Fehler."); }},
     };
-    QElapsedTimer t;
-    t.start();
-    while (!opened && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_TRUE(opened);
-    EXPECT_GT(inside, 10) << "ticks during about 200 ms of dialog";
-    RunEventsFor(50);
-    EXPECT_GT(outside, 1) << "ticks go on after the dialog";
+    for (const auto& [name, how] : windows) {
+        outside = inside = depth = 0;
+        opened = false;
+        open = how;
+        TickProcedure = [] {
+            if (depth > 0) {
+                ++inside;
+                return;
+            }
+            ++outside;
+            if (opened) return;
+            opened = true;
+            QTimer::singleShot(200, [] {
+                if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+            });
+            ++depth;
+            open();
+            --depth;
+        };
+        QElapsedTimer t;
+        t.start();
+        while (!opened && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_TRUE(opened) << name;
+        EXPECT_EQ(inside, 0) << name << ": ticks during about 200 ms of it";
+        const int before = outside;
+        RunEventsFor(50);
+        EXPECT_GT(outside, before + 1) << name << ": ticks go on after it";
+    }
 }
 
 // However long a tick took, at most one further tick is waiting behind it.
