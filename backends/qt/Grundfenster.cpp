@@ -2,6 +2,7 @@
 
 #include "backends/qt/FrameStats.h"
 #include "backends/qt/KeyTranslation.h"
+#include "backends/qt/ScreenAwake.h"
 #include "backends/qt/TickTimer.h"
 #include "console/FensterGraf.h"
 #include "console/ProgramEnd.h"
@@ -57,7 +58,7 @@ TGrundfenster::TGrundfenster() {
     refresh_.setTimerType(Qt::PreciseTimer);
     connect(&refresh_, &QTimer::timeout, this, [this] { ShowDamage(false); });
     OnCreate();
-    timer_ = std::make_unique<backends::qt::TickTimer>(this, [this] { OnTimer(); });
+    timer_ = std::make_unique<backends::qt::TickTimer>(this, [this] { OnTimer(); }, backends::qt::KeepScreenAwake);
     timer_->Start();
     WatchScreen(QGuiApplication::primaryScreen());
     connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
@@ -68,6 +69,7 @@ TGrundfenster::TGrundfenster() {
 
 TGrundfenster::~TGrundfenster() {
     timer_.reset();
+    backends::qt::KeepScreenAwake(false);
     view_ = QImage();
     DestroyConsole();
     if (Grundfenster == this) Grundfenster = nullptr;

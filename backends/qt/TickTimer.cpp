@@ -6,8 +6,8 @@
 
 namespace backends::qt {
 
-TickTimer::TickTimer(QObject* parent, std::function<void()> onTick)
-    : timer_(parent), onTick_(std::move(onTick)) {
+TickTimer::TickTimer(QObject* parent, std::function<void()> onTick, std::function<void(bool)> onTicking)
+    : timer_(parent), onTick_(std::move(onTick)), onTicking_(std::move(onTicking)) {
     timer_.setSingleShot(true);
     timer_.setInterval(1);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -38,10 +38,14 @@ void TickTimer::Release() {
 void TickTimer::Arm() {
     if (console::Ending() || holds_ > 0) return;
     timer_.start();
+    if (!ticking_ && onTicking_) onTicking_(true);
+    ticking_ = true;
 }
 
 void TickTimer::Disarm() {
     timer_.stop();
+    if (ticking_ && onTicking_) onTicking_(false);
+    ticking_ = false;
 }
 
 // A QTimer is not entered again while its handler runs, so the next single

@@ -12,7 +12,8 @@ namespace backends::qt {
 
 class TickTimer {
 public:
-    TickTimer(QObject* parent, std::function<void()> onTick);
+    // onTicking hears whether the ticks run, each time that changes.
+    TickTimer(QObject* parent, std::function<void()> onTick, std::function<void(bool)> onTicking);
     void Start();
     void Stop();
     // Ticks again after a pause for a key; call on every key.
@@ -30,7 +31,9 @@ private:
 
     QTimer timer_;
     std::function<void()> onTick_;
+    std::function<void(bool)> onTicking_;
     int holds_ = 0;
+    bool ticking_ = false;
 };
 
 }  // namespace backends::qt
