@@ -1,5 +1,6 @@
 #include "backends/qt/Grundfenster.h"
 
+#include "backends/qt/EingabeDialog.h"
 #include "backends/qt/FrameStats.h"
 #include "backends/qt/KeyTranslation.h"
 #include "backends/qt/ScreenAwake.h"
@@ -17,6 +18,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 
@@ -60,10 +62,13 @@ TGrundfenster::TGrundfenster() {
     OnCreate();
     timer_ = std::make_unique<backends::qt::TickTimer>(this, [this] { OnTimer(); }, backends::qt::KeepScreenAwake);
     timer_->Start();
-    WatchScreen(QGuiApplication::primaryScreen());
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
-        WatchScreen(screen);
-        if (screen != nullptr) FollowScreen(screen->geometry());
+    // The native window now, so that its screen is known and followed from
+    // the first showing on.
+    create();
+    WatchScreen(screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* now) {
+        WatchScreen(now);
+        FollowScreen();
     });
 }
 
@@ -84,31 +89,33 @@ void TGrundfenster::OnCreate() {
 }
 
 void TGrundfenster::WatchScreen(QScreen* screen) {
+    disconnect(screenRate_);
+    disconnect(screenSize_);
     if (screen == nullptr) return;
     FollowRefreshRate(screen);
-    connect(screen, &QScreen::refreshRateChanged, this, [this, screen] {
-        if (screen == QGuiApplication::primaryScreen()) FollowRefreshRate(screen);
-    });
-    connect(screen, &QScreen::geometryChanged, this, [this, screen](const QRect& geometry) {
-        if (screen == QGuiApplication::primaryScreen()) FollowScreen(geometry);
-    });
+    screenRate_ = connect(screen, &QScreen::refreshRateChanged, this, [this, screen] { FollowRefreshRate(screen); });
+    screenSize_ = connect(screen, &QScreen::geometryChanged, this, [this] { FollowScreen(); });
 }
 
 void TGrundfenster::FollowRefreshRate(const QScreen* screen) {
     pacer_.SetRefreshRate(screen->refreshRate());
 }
 
-void TGrundfenster::FollowScreen(const QRect& geometry) {
+void TGrundfenster::FollowScreen() {
+    const QRect geometry = screen()->geometry();
     // Window and surface change together: a paint in between would size the
     // window back to the surface.
     setGeometry(geometry);
     ScreenResized(geometry.width(), geometry.height());
+    // An open question or message box stays over the window, whole.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this)
+        modal->move(backends::qt::CentredIn(geometry, modal->frameGeometry().size()));
     // A tick waiting for a key lays out the new scene now.
     timer_->Wake();
 }
 
 void TGrundfenster::ShowFullScreen() {
-    setGeometry(QGuiApplication::primaryScreen()->geometry());
+    setGeometry(screen()->geometry());
     showFullScreen();
     raise();
     activateWindow();

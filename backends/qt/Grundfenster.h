@@ -43,10 +43,11 @@ protected:
 
 private:
     void OnCreate();
-    // Keeps the window on the screen as the screen changes size (a projector
-    // plugged in) or another screen becomes the primary one.
+    // Keeps the window on the screen it is on as that changes size (a
+    // projector plugged in), and follows it onto another screen (moved, or
+    // placed there by the window manager, or its screen unplugged).
     void WatchScreen(QScreen* screen);
-    void FollowScreen(const QRect& geometry);
+    void FollowScreen();
     // The QImage over the surface's pixels; made again when the surface's size changed.
     const QImage& SurfaceImage();
     void SendDamage(backends::qt::FramePacer::Clock::time_point time);
@@ -57,6 +58,7 @@ private:
     backends::qt::FramePacer pacer_;
     // Sends a waiting frame when it falls due.
     QTimer refresh_;
+    QMetaObject::Connection screenSize_, screenRate_;
 };
 
 extern TGrundfenster* Grundfenster;

@@ -274,6 +274,8 @@ e2e_color_count() {
 #   box=$(e2e_wait_message_box MAIN)     waits up to 30 s for such a window (a message box)
 #   e2e_wait_boxes_closed MAIN           waits up to 10 s until no such window is left
 #   e2e_check_exit WHAT SECS             check: the program ends within SECS s with exit code 0
+#   e2e_centred_in WID "X Y W H"         status 0 once, within 5 s, window WID stands in the middle
+#                                        of that area (to a pixel); says where it is if not
 #   e2e_tmpfs_works DIR OPTS [ro]        status 0 if a private mount namespace can mount a tmpfs
 #   e2e_start_program_in_tmpfs DIR OPTS EXE ARGS...
 #                                        the program in a tmpfs of its own, mounted on DIR
@@ -442,6 +444,20 @@ e2e_check_exit() {
     local rc=0
     e2e_wait_exit "$2" || rc=$?
     e2e_check_eq "$1" 0 "$rc"
+}
+
+e2e_centred_in() {
+    local wid=$1 area=$2 geometry i
+    for i in $(seq 50); do
+        geometry=$(e2e_window_geometry "$wid")
+        awk -v g="$geometry" -v a="$area" 'BEGIN {
+            split(g, w, " "); split(a, s, " ")
+            dx = w[1] + w[3] / 2 - (s[1] + s[3] / 2); dy = w[2] + w[4] / 2 - (s[2] + s[4] / 2)
+            exit !(dx * dx <= 1 && dy * dy <= 1) }' && return 0
+        sleep 0.1
+    done
+    e2e_log "window $wid at ($geometry), not in the middle of ($area)"
+    return 1
 }
 
 # Status 0 if a private mount namespace can mount a tmpfs with OPTS on DIR
