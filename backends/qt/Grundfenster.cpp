@@ -202,9 +202,21 @@ void TGrundfenster::changeEvent(QEvent* event) {
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
-    DeliverKey(backends::qt::TranslateKey(*event));
+    console::KeyPress press = backends::qt::TranslateKey(*event);
+    // X repeats a held key as a release and a press of the same moment; Qt
+    // tells that only when both have arrived together. (Events made by a
+    // program carry no time.)
+    press.repeat = press.repeat || (event->timestamp() != 0 && event->timestamp() == releasedAt_ &&
+                                    event->nativeScanCode() == releasedKey_);
+    DeliverKey(press);
     if (console::Ending()) return;
     timer_->Wake();
+}
+
+void TGrundfenster::keyReleaseEvent(QKeyEvent* event) {
+    releasedKey_ = event->nativeScanCode();
+    releasedAt_ = event->timestamp();
+    QWidget::keyReleaseEvent(event);
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {

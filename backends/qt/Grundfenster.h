@@ -39,6 +39,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -59,6 +60,9 @@ private:
     // Sends a waiting frame when it falls due.
     QTimer refresh_;
     QMetaObject::Connection screenSize_, screenRate_;
+    // The last key let go, to tell the keyboard's repeats of a held key.
+    quint32 releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 extern TGrundfenster* Grundfenster;
