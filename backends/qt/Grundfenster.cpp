@@ -102,6 +102,10 @@ void TGrundfenster::FollowRefreshRate(const QScreen* screen) {
 }
 
 void TGrundfenster::FollowScreen() {
+    if (holding_) {
+        followDue_ = true;
+        return;
+    }
     const QRect geometry = screen()->geometry();
     // Window and surface change together: a paint in between would size the
     // window back to the surface.
@@ -151,9 +155,18 @@ void TGrundfenster::ShowDamage(bool now) {
 }
 
 void TGrundfenster::BeforeHold(int ms) {
+    holding_ = true;
     const TimeShowing timing;
     if (Canvas == nullptr || !Canvas->HasDamage()) return;
     if (pacer_.DueWithin(timing.Start(), std::chrono::milliseconds(ms))) SendDamage(timing.Start());
+}
+
+void TGrundfenster::AfterHold() {
+    holding_ = false;
+    if (!followDue_) return;
+    followDue_ = false;
+    // Once the tick is over, as when no hold was running.
+    QMetaObject::invokeMethod(this, [this] { FollowScreen(); }, Qt::QueuedConnection);
 }
 
 void TGrundfenster::HoldTicks() {

@@ -29,9 +29,11 @@ public:
     // the screen when the last frame went within this one. `now` marks the
     // frame of a step, which the frame counts count.
     void ShowDamage(bool now);
-    // Call before the program holds without handling events for `ms`: a
-    // waiting frame that would fall due meanwhile goes now.
+    // Call before the program holds for `ms`, handling no timers: a waiting
+    // frame that would fall due meanwhile goes now. A screen to follow
+    // meanwhile is followed once the tick is over.
     void BeforeHold(int ms);
+    void AfterHold();
     // No ticks while a modal window is open (backends::qt::TicksHeld).
     void HoldTicks();
     void ReleaseTicks();
@@ -60,6 +62,8 @@ private:
     // Sends a waiting frame when it falls due.
     QTimer refresh_;
     QMetaObject::Connection screenSize_, screenRate_;
+    bool holding_ = false;
+    bool followDue_ = false;
     // The last key let go, to tell the keyboard's repeats of a held key.
     quint32 releasedKey_ = 0;
     quint64 releasedAt_ = 0;

@@ -1,6 +1,6 @@
 // The main window on Qt: its timer drives the console's ticks (never in a
-// burst after a long tick, none while a question or a message box is open)
-// and its caption is the program's name.
+// burst after a long tick, none while a question or a message box is open
+// or a step holds) and its caption is the program's name.
 #include "backends/qt/Grundfenster.h"
 #include "console/Backend.h"
 #include "console/FensterGraf.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -79,6 +80,38 @@ TEST_F(Ticks, NoTicksWhileAQuestionOrAMessageBoxIsOpen) {
         RunEventsFor(50);
         EXPECT_GT(outside, before + 1) << name << ": ticks go on after it";
     }
+}
+
+// A step's hold handles the window's events but runs no timer: no tick
+// comes in between, and keys typed meanwhile wait in the buffer in order.
+TEST_F(Ticks, AHoldTakesKeysButNoTick) {
+    static int ticks;
+    ticks = 0;
+    TickProcedure = [] { ++ticks; };
+    RunEventsFor(20);
+    KeyBuffer.clear();
+    // Another thread types, as the keyboard would while the program holds.
+    // The events are made here: Qt gives each the keyboard of the thread
+    // that makes it.
+    std::vector<QKeyEvent*> typed;
+    for (const char* key : {"a", "b", "c"})
+        typed.push_back(new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString::fromLatin1(key)));
+    std::thread typist([typed] {
+        for (QKeyEvent* key : typed) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            QCoreApplication::postEvent(Grundfenster, key);
+        }
+    });
+    const int before = ticks;
+    QElapsedTimer t;
+    t.start();
+    console::InstalledBackend().holdFor(300);
+    const qint64 held = t.elapsed();
+    typist.join();
+    EXPECT_EQ(ticks, before) << "no tick inside the hold";
+    EXPECT_GE(held, 300);
+    EXPECT_EQ(KeyBuffer, "abc");
+    KeyBuffer.clear();
 }
 
 // However long a tick took, at most one further tick is waiting behind it.

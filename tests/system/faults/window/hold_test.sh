@@ -3,8 +3,10 @@
 # the keyboard repeating it 40 times a second: the steps slow down to one
 # every 3.2 s and no further, and the program still answers.
 #
-# Esc after the held arrow ends the preset run within 8 s: the repeats
-# have not piled up in the key buffer before it.
+# 1. Esc after the held arrow ends the preset run within 8 s: the repeats
+#    have not piled up in the key buffer before it.
+# 2. Ctrl+C in the middle of such a slow step ends the program at once,
+#    not when the step's wait is over.
 #
 # Usage: hold_test.sh path/to/planetenschleifen
 source "$(dirname "$0")/../../e2e/lib.sh"
@@ -28,6 +30,11 @@ hold_left() {
     xdotool keyup Left
 }
 
+now() {
+    date +%s.%N
+}
+
+# ---- 1: Esc after the held arrow
 start_run
 hold_left
 e2e_key Escape
@@ -35,5 +42,20 @@ rc=0
 e2e_wait_exit 8 || rc=$?
 e2e_check_eq "Esc after holding the left arrow: the run ends within 8 s, exit code" 0 "$rc"
 e2e_no_sanitizer_report "Esc"
+
+# ---- 2: Ctrl+C as a slow step has begun
+start_run
+hold_left
+e2e_screenshot "$E2E_DIR/held.png"
+e2e_check "a step follows the held arrow within 8 s" e2e_moves "$E2E_DIR/held.png" 8
+t0=$(now)
+e2e_key ctrl+c
+rc=0
+e2e_wait_exit 10 || rc=$?
+t1=$(now)
+e2e_check_eq "Ctrl+C in a slow step: exit code" 0 "$rc"
+e2e_check "Ctrl+C in a slow step ends the program within 1.5 s (took $(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }') s)" \
+    awk -v a="$t0" -v b="$t1" 'BEGIN { exit !(b - a <= 1.5) }'
+e2e_no_sanitizer_report "Ctrl+C"
 
 e2e_finish
