@@ -1,6 +1,7 @@
 #!/bin/bash
 # CPU share of the real program under Xvfb at the default speed: 20 s
-# running freely, then 20 s paused. Target: under 5 % of one core each.
+# running freely, then 20 s paused, then 20 s with the first set-up
+# question open. Target: under 5 % of one core each.
 # Usage: bench/idle_cost.sh [path/to/planetenschleifen] [seconds]
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,7 +31,13 @@ running=$(share)
 e2e_key p
 sleep 1
 paused=$(share)
-echo "CPU share of one core over $secs s: running $running %, paused $paused %"
 e2e_key Escape Escape
 e2e_wait_exit 20 >/dev/null
-awk -v a="$running" -v b="$paused" 'BEGIN { exit !(a < 5 && b < 5) }'
+e2e_start_program "$exe"
+e2e_wait_window Eingabe 60 >/dev/null || e2e_fail "no question"
+sleep 1
+question=$(share)
+echo "CPU share of one core over $secs s: running $running %, paused $paused %, question open $question %"
+e2e_key Escape
+e2e_wait_exit 20 >/dev/null
+awk -v a="$running" -v b="$paused" -v c="$question" 'BEGIN { exit !(a < 5 && b < 5 && c < 5) }'

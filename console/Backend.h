@@ -23,6 +23,7 @@ struct KeyPress {
     int key = 0;        // console::keys::KeyId
     int shift = 0;      // console::keys::ShiftFlag bits
     std::string chars;  // Windows-1252 bytes the key typed
+    bool repeat = false;  // the key is held down and the window system repeats it
 };
 
 // What a window system provides. Every entry is set.
@@ -89,6 +90,10 @@ bool IsEndKey(int key, int shift);
 // A whole key press as a backend reports it: the key going down, then the
 // characters it typed, unless the key ended the program. Every backend
 // delivers its keys through this, so that they all give the same codes.
+// A repeat of a held key adds nothing while the codes of its last press
+// still wait at the end of the buffer: the program takes the codes of a
+// held key as fast as it can use them, stops when the key is let go, and a
+// later key is not lost behind a buffer full of repeats.
 void DeliverKey(const console::KeyPress& press);
 // Gives window and surface another size (tests, odd screens, a new screen).
 void ResizeConsole(int width, int height);

@@ -166,9 +166,14 @@ void OnKeyPressed(unsigned char key) {
 }
 
 void DeliverKey(const console::KeyPress& press) {
+    const std::size_t before = KeyBuffer.size();
     OnKeyDown(press.key, press.shift);
     if (console::Ending()) return;
     for (char c : press.chars) OnKeyPressed(static_cast<unsigned char>(c));
+    const std::size_t added = KeyBuffer.size() - before;
+    if (press.repeat && added > 0 && before >= added &&
+        KeyBuffer.compare(before - added, added, KeyBuffer, before, added) == 0)
+        KeyBuffer.resize(before);
 }
 
 void FlushScreen() {

@@ -12,11 +12,16 @@
 #include "runtime/Cp1252.h"
 #include "runtime/Program.h"
 
-#include <climits>
+#include <algorithm>
 
 namespace {
 
 bool NewLayoutDue = false;
+
+// The slowest pace, the start's 200 ms doubled four times: a step every
+// 3.2 s still answers the keys. Doubling on, a held arrow key would stop
+// the program for days.
+constexpr int SlowestStepDelay = 3200;
 
 unsigned char SnapshotChar(int number) {
     return static_cast<unsigned char>((48 + number) & 0xFF);
@@ -66,8 +71,7 @@ void ToggleSingleStep() {
 void HandleKey(int code) {
     switch (code) {
         case console::keys::CodeLeftArrow:
-            // Slower; a doubling beyond the 32-bit range is not taken.
-            if (StepDelay <= INT_MAX / 2) StepDelay *= 2;
+            if (StepDelay < SlowestStepDelay) StepDelay = std::min(StepDelay * 2, SlowestStepDelay);
             break;
         case console::keys::CodeRightArrow:
             if (StepDelay >= 2) StepDelay /= 2;

@@ -184,6 +184,11 @@ int main(int argc, char** argv) {
     if (argc != 2) Fail("usage: bake_glyphs OUTPUT.cpp");
     // The tool never shows a window; it runs where no display is.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's remarks (a missing XDG_RUNTIME_DIR) would stand in the build's
+    // log among the compiler's messages; only what stops the tool is told.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) Fail(text.toStdString());
+    });
     QGuiApplication app(argc, argv);
 
     std::ostringstream out;

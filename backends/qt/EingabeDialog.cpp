@@ -177,14 +177,17 @@ void AskLine(const std::string& prompt8, std::string& answer8) {
     dialog.Label1->setText(prompt);
     dialog.Label1->setGeometry(l.LabelLeft, LabelDesign.top(), l.LabelWidth, dialog.Label1->height());
 
-    const QPoint origin = Grundfenster->mapToGlobal(QPoint(0, 0));
-    const int outerHeight = ClientHeight + frame.height();
-    dialog.move(origin.x() + (Grundfenster->width() - l.DialogWidth) / 2,
-                origin.y() + (Grundfenster->height() - outerHeight) / 2);
+    const QRect over(Grundfenster->mapToGlobal(QPoint(0, 0)), Grundfenster->size());
+    dialog.move(CentredIn(over, QSize(l.DialogWidth, ClientHeight + frame.height())));
     dialog.setWindowTitle(QStringLiteral("Eingabe"));
 
+    const TicksHeld noTicks;
     dialog.exec();
     answer8 = FromQString(dialog.Edit->text());
+}
+
+QPoint CentredIn(const QRect& area, const QSize& outer) {
+    return QPoint(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
 }
 
 }  // namespace backends::qt

@@ -5,6 +5,9 @@
 #include <string>
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QLabel;
 class QLineEdit;
@@ -48,5 +51,9 @@ namespace backends::qt {
 
 // The backend's question (console::Backend::askLine) on the one dialog.
 void AskLine(const std::string& prompt, std::string& answer);
+
+// Where a window of the outer size `outer` (its frame included) goes to
+// stand in the middle of `area`.
+QPoint CentredIn(const QRect& area, const QSize& outer);
 
 }  // namespace backends::qt

@@ -1,6 +1,5 @@
 // Ends the program through the event loops when an end signal comes, also
-// inside a question or a message box. Brings runtime/Signals.h along for
-// the window's hold, which such a signal cuts short.
+// inside a question, a message box or a step's hold.
 #pragma once
 
 #include "runtime/Signals.h"

@@ -1,7 +1,9 @@
 #include "backends/qt/Grundfenster.h"
 
+#include "backends/qt/EingabeDialog.h"
 #include "backends/qt/FrameStats.h"
 #include "backends/qt/KeyTranslation.h"
+#include "backends/qt/ScreenAwake.h"
 #include "backends/qt/TickTimer.h"
 #include "console/FensterGraf.h"
 #include "console/ProgramEnd.h"
@@ -16,6 +18,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 
@@ -57,17 +60,21 @@ TGrundfenster::TGrundfenster() {
     refresh_.setTimerType(Qt::PreciseTimer);
     connect(&refresh_, &QTimer::timeout, this, [this] { ShowDamage(false); });
     OnCreate();
-    timer_ = std::make_unique<backends::qt::TickTimer>(this, [this] { OnTimer(); });
+    timer_ = std::make_unique<backends::qt::TickTimer>(this, [this] { OnTimer(); }, backends::qt::KeepScreenAwake);
     timer_->Start();
-    WatchScreen(QGuiApplication::primaryScreen());
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
-        WatchScreen(screen);
-        if (screen != nullptr) FollowScreen(screen->geometry());
+    // The native window now, so that its screen is known and followed from
+    // the first showing on.
+    create();
+    WatchScreen(screen());
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* now) {
+        WatchScreen(now);
+        FollowScreen();
     });
 }
 
 TGrundfenster::~TGrundfenster() {
     timer_.reset();
+    backends::qt::KeepScreenAwake(false);
     view_ = QImage();
     DestroyConsole();
     if (Grundfenster == this) Grundfenster = nullptr;
@@ -82,31 +89,37 @@ void TGrundfenster::OnCreate() {
 }
 
 void TGrundfenster::WatchScreen(QScreen* screen) {
+    disconnect(screenRate_);
+    disconnect(screenSize_);
     if (screen == nullptr) return;
     FollowRefreshRate(screen);
-    connect(screen, &QScreen::refreshRateChanged, this, [this, screen] {
-        if (screen == QGuiApplication::primaryScreen()) FollowRefreshRate(screen);
-    });
-    connect(screen, &QScreen::geometryChanged, this, [this, screen](const QRect& geometry) {
-        if (screen == QGuiApplication::primaryScreen()) FollowScreen(geometry);
-    });
+    screenRate_ = connect(screen, &QScreen::refreshRateChanged, this, [this, screen] { FollowRefreshRate(screen); });
+    screenSize_ = connect(screen, &QScreen::geometryChanged, this, [this] { FollowScreen(); });
 }
 
 void TGrundfenster::FollowRefreshRate(const QScreen* screen) {
     pacer_.SetRefreshRate(screen->refreshRate());
 }
 
-void TGrundfenster::FollowScreen(const QRect& geometry) {
+void TGrundfenster::FollowScreen() {
+    if (holding_) {
+        followDue_ = true;
+        return;
+    }
+    const QRect geometry = screen()->geometry();
     // Window and surface change together: a paint in between would size the
     // window back to the surface.
     setGeometry(geometry);
     ScreenResized(geometry.width(), geometry.height());
+    // An open question or message box stays over the window, whole.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this)
+        modal->move(backends::qt::CentredIn(geometry, modal->frameGeometry().size()));
     // A tick waiting for a key lays out the new scene now.
     timer_->Wake();
 }
 
 void TGrundfenster::ShowFullScreen() {
-    setGeometry(QGuiApplication::primaryScreen()->geometry());
+    setGeometry(screen()->geometry());
     showFullScreen();
     raise();
     activateWindow();
@@ -142,10 +155,39 @@ void TGrundfenster::ShowDamage(bool now) {
 }
 
 void TGrundfenster::BeforeHold(int ms) {
+    holding_ = true;
     const TimeShowing timing;
     if (Canvas == nullptr || !Canvas->HasDamage()) return;
     if (pacer_.DueWithin(timing.Start(), std::chrono::milliseconds(ms))) SendDamage(timing.Start());
 }
+
+void TGrundfenster::AfterHold() {
+    holding_ = false;
+    if (!followDue_) return;
+    followDue_ = false;
+    // Once the tick is over, as when no hold was running.
+    QMetaObject::invokeMethod(this, [this] { FollowScreen(); }, Qt::QueuedConnection);
+}
+
+void TGrundfenster::HoldTicks() {
+    timer_->Hold();
+}
+
+void TGrundfenster::ReleaseTicks() {
+    timer_->Release();
+}
+
+namespace backends::qt {
+
+TicksHeld::TicksHeld() {
+    if (Grundfenster != nullptr) Grundfenster->HoldTicks();
+}
+
+TicksHeld::~TicksHeld() {
+    if (Grundfenster != nullptr) Grundfenster->ReleaseTicks();
+}
+
+}  // namespace backends::qt
 
 // Paints at once: the pacing has already gathered what Qt's update would.
 void TGrundfenster::SendDamage(Clock::time_point time) {
@@ -173,9 +215,21 @@ void TGrundfenster::changeEvent(QEvent* event) {
 }
 
 void TGrundfenster::keyPressEvent(QKeyEvent* event) {
-    DeliverKey(backends::qt::TranslateKey(*event));
+    console::KeyPress press = backends::qt::TranslateKey(*event);
+    // X repeats a held key as a release and a press of the same moment; Qt
+    // tells that only when both have arrived together. (Events made by a
+    // program carry no time.)
+    press.repeat = press.repeat || (event->timestamp() != 0 && event->timestamp() == releasedAt_ &&
+                                    event->nativeScanCode() == releasedKey_);
+    DeliverKey(press);
     if (console::Ending()) return;
     timer_->Wake();
+}
+
+void TGrundfenster::keyReleaseEvent(QKeyEvent* event) {
+    releasedKey_ = event->nativeScanCode();
+    releasedAt_ = event->timestamp();
+    QWidget::keyReleaseEvent(event);
 }
 
 void TGrundfenster::paintEvent(QPaintEvent* event) {

@@ -33,6 +33,7 @@ int KeyOf(int qtKey) {
 console::KeyPress TranslateKey(const QKeyEvent& event) {
     console::KeyPress k;
     k.key = KeyOf(event.key());
+    k.repeat = event.isAutoRepeat();
     const Qt::KeyboardModifiers m = event.modifiers();
     if (m & Qt::ShiftModifier) k.shift |= console::keys::Shift;
     if (m & Qt::ControlModifier) k.shift |= console::keys::Ctrl;

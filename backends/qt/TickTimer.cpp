@@ -6,8 +6,8 @@
 
 namespace backends::qt {
 
-TickTimer::TickTimer(QObject* parent, std::function<void()> onTick)
-    : timer_(parent), onTick_(std::move(onTick)) {
+TickTimer::TickTimer(QObject* parent, std::function<void()> onTick, std::function<void(bool)> onTicking)
+    : timer_(parent), onTick_(std::move(onTick)), onTicking_(std::move(onTicking)) {
     timer_.setSingleShot(true);
     timer_.setInterval(1);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -15,27 +15,49 @@ TickTimer::TickTimer(QObject* parent, std::function<void()> onTick)
 }
 
 void TickTimer::Start() {
-    timer_.start();
+    Arm();
 }
 
 void TickTimer::Stop() {
-    timer_.stop();
+    Disarm();
 }
 
 void TickTimer::Wake() {
-    if (!console::Ending() && !timer_.isActive()) timer_.start();
+    if (!timer_.isActive()) Arm();
 }
 
-// A QTimer is not entered again while its handler runs, so a handler that
-// opens a modal dialog would stop the ticks. Arming the next single shot
-// first keeps them coming inside the dialog's loop; at most one is pending.
-// A tick that found nothing to do but wait for a key stops them: nothing
-// would change until one comes, and a sleeping program costs no CPU.
+void TickTimer::Hold() {
+    ++holds_;
+    Disarm();
+}
+
+void TickTimer::Release() {
+    if (holds_ > 0 && --holds_ == 0) Arm();
+}
+
+void TickTimer::Arm() {
+    if (console::Ending() || holds_ > 0) return;
+    timer_.start();
+    if (!ticking_ && onTicking_) onTicking_(true);
+    ticking_ = true;
+}
+
+void TickTimer::Disarm() {
+    timer_.stop();
+    if (ticking_ && onTicking_) onTicking_(false);
+    ticking_ = false;
+}
+
+// A QTimer is not entered again while its handler runs, so the next single
+// shot is armed first: a tick that holds (a step's wait) or opens a window
+// of its own is followed by one tick, never by a burst. A tick that found
+// nothing to do but wait for a key stops them: nothing would change until
+// one comes, and a sleeping program costs no CPU.
 void TickTimer::Fire() {
     if (console::Ending()) return;
     timer_.start();
     onTick_();
-    if (WaitingForKey && !KeyAvailable()) timer_.stop();
+    if (WaitingForKey && !KeyAvailable()) Disarm();
 }
 
 }  // namespace backends::qt

@@ -6,12 +6,12 @@
 #include "backends/qt/EingabeDialog.h"
 #include "backends/qt/EndSignalWatch.h"
 #include "backends/qt/Grundfenster.h"
+#include "backends/qt/Hold.h"
 #include "backends/qt/KeyTranslation.h"
 #include "backends/qt/QtText.h"
 #include "backends/qt/Scale.h"
 #include "console/ProgramEnd.h"
 #include "runtime/Program.h"
-#include "runtime/Signals.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -76,18 +76,18 @@ protected:
 };
 
 void ShowMessage(const std::string& text) {
+    const TicksHeld noTicks;
     MessageBoxWatch watch;
     qApp->installEventFilter(&watch);
     QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));
     qApp->removeEventFilter(&watch);
 }
 
-// Sleeps on a monotonic clock instead of spinning, so that midnight cannot
-// prolong it; an end signal cuts it short.
 void HoldFor(int ms) {
-    // No event is handled meanwhile: a frame falling due in the hold goes first.
+    // No frame timer runs meanwhile: a frame falling due in the hold goes first.
     if (Grundfenster != nullptr) Grundfenster->BeforeHold(ms);
-    runtime::SleepUnlessEndSignal(ms);
+    HoldHandlingEvents(ms);
+    if (Grundfenster != nullptr) Grundfenster->AfterHold();
 }
 
 void OfferFile(const std::string& /*path*/) {}

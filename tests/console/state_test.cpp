@@ -19,7 +19,9 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +86,33 @@ TEST(KeyHandlers, FillTheBufferDirectly) {
     for (char c : KeyBuffer) unsignedCodes.push_back(static_cast<unsigned char>(c));
     EXPECT_EQ(unsignedCodes, (std::vector<int>{32, 17, 23, 255}));
     EXPECT_FALSE(console::Ending());
+    KeyBuffer.clear();
+}
+
+// A held key repeats faster than slow steps take its codes: a repeat adds
+// its codes only once the last ones have been taken, or something else
+// came after them; a press that is no repeat always adds.
+TEST(KeyHandlers, ARepeatAddsNothingWhileItsCodesWaitAtTheEnd) {
+    KeyBuffer.clear();
+    const console::KeyPress left{console::keys::Left, 0, "", false};
+    console::KeyPress leftHeld = left;
+    leftHeld.repeat = true;
+    const console::KeyPress x{console::keys::Other, 0, "x", false};
+    console::KeyPress xHeld = x;
+    xHeld.repeat = true;
+    const std::vector<std::pair<const console::KeyPress*, std::string>> steps = {
+        {&left, "\x0d"},          {&leftHeld, "\x0d"},         {&leftHeld, "\x0d"},
+        {&x, "\x0dx"},            {&leftHeld, "\x0dx\x0d"},     {&leftHeld, "\x0dx\x0d"},
+        {&left, "\x0dx\x0d\x0d"}, {&xHeld, "\x0dx\x0d\x0dx"}, {&xHeld, "\x0dx\x0d\x0dx"},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        DeliverKey(*steps[i].first);
+        EXPECT_EQ(KeyBuffer, steps[i].second) << "after step " << i;
+    }
+    KeyBuffer = "\x0d";
+    EXPECT_EQ(NextKey(), 13);
+    DeliverKey(leftHeld);
+    EXPECT_EQ(KeyBuffer, "\x0d") << "the last code taken, the next repeat counts";
     KeyBuffer.clear();
 }
 

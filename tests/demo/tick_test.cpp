@@ -23,8 +23,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <climits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -153,14 +153,22 @@ TEST_F(TickTest, SpeedKeys) {
     EXPECT_EQ(StepDelay, 2);
     HandleKey(13);
     EXPECT_EQ(StepDelay, 4);
+    // The slowest pace is a step every 3.2 s, however long the key is held:
+    // from 200 four doublings, from 1 the twelfth doubling stops there.
+    for (const auto& [from, presses, slowest] : {std::tuple{200, 4, 3200}, std::tuple{1, 12, 3200},
+                                                 std::tuple{200, 300, 3200}, std::tuple{3, 11, 3200}}) {
+        StepDelay = from;
+        for (int i = 0; i < presses; ++i) HandleKey(13);
+        EXPECT_EQ(StepDelay, slowest) << from << " after " << presses;
+    }
     StepDelay = 200;
-    for (int i = 0; i < 23; ++i) HandleKey(13);
-    EXPECT_EQ(StepDelay, 1677721600);
     HandleKey(13);
-    EXPECT_EQ(StepDelay, 1677721600) << "a doubling past the 32-bit range is not taken";
-    StepDelay = INT_MAX;
     HandleKey(13);
-    EXPECT_EQ(StepDelay, INT_MAX);
+    HandleKey(13);
+    EXPECT_EQ(StepDelay, 1600) << "below the slowest pace every press doubles";
+    StepDelay = 3200;
+    HandleKey(14);
+    EXPECT_EQ(StepDelay, 1600) << "the right arrow halves the slowest pace";
     StepDelay = 0;
 }
 

@@ -337,7 +337,9 @@ TEST(RasterVersusQt, ArcsStayNextToQtsPixels) {
 int main(int argc, char** argv) {
     // Painting text needs the application object; no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // The build lists the tests; Qt's start-up remarks would stand in its log.
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    QGuiApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

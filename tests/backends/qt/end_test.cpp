@@ -11,13 +11,16 @@
 #include "support/qt/QtEvents.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -52,6 +55,28 @@ TEST_F(CtrlC, TheKeyEventAddsNotEvenItsCharacter) {
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "ending=1 keys=0");
+}
+
+// Pressed while a step holds, Ctrl+C ends the hold at once, not when its
+// time is over.
+TEST_F(CtrlC, EndsAHoldAtOnce) {
+    EXPECT_EXIT(
+        {
+            // Made here: Qt gives an event the keyboard of the thread that makes it.
+            QKeyEvent* ctrlC = new QKeyEvent(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+            std::thread typist([ctrlC] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                QCoreApplication::postEvent(Grundfenster, ctrlC);
+            });
+            QElapsedTimer t;
+            t.start();
+            console::InstalledBackend().holdFor(5000);
+            const qint64 held = t.elapsed();
+            typist.join();
+            std::fprintf(stderr, "ending=%d soon=%d\n", console::Ending(), held < 2000);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "ending=1 soon=1");
 }
 
 TEST_F(CtrlC, NoTickReachesTickProcedureAfterTheEnd) {

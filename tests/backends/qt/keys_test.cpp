@@ -170,6 +170,27 @@ TEST_F(Keys, FullBufferDropsUntilOneCodeIsTaken) {
     EXPECT_EQ(KeyBuffer.back(), '\x02');
 }
 
+// X repeats a held key as a release and a press of the same moment; Qt
+// marks such a press as a repeat only when both came in together. Either
+// way it adds nothing while the key's code still waits at the buffer's end.
+TEST_F(Keys, AHeldKeysRepeatsWaitOnceAtTheEnd) {
+    const auto send = [](QEvent::Type type, quint64 time, bool markedRepeat) {
+        QKeyEvent ev(type, Qt::Key_Left, None, 113, 0, 0, QString(), markedRepeat);
+        ev.setTimestamp(time);
+        QCoreApplication::sendEvent(Grundfenster, &ev);
+    };
+    send(QEvent::KeyPress, 1000, false);
+    for (quint64 t = 1150; t < 1300; t += 25) {
+        send(QEvent::KeyRelease, t, false);
+        send(QEvent::KeyPress, t, false);
+    }
+    send(QEvent::KeyPress, 1300, true);
+    EXPECT_EQ(Codes(), (std::vector<int>{13})) << "repeats, known by their time or marked by Qt";
+    send(QEvent::KeyRelease, 1310, false);
+    send(QEvent::KeyPress, 1400, false);
+    EXPECT_EQ(Codes(), (std::vector<int>{13, 13})) << "a new press of the key";
+}
+
 TEST_F(Keys, NextKeyTakesTheOldestAndGivesZeroWhenEmpty) {
     EXPECT_FALSE(KeyAvailable());
     EXPECT_EQ(NextKey(), 0);

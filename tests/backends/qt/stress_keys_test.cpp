@@ -29,7 +29,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -277,9 +277,15 @@ struct Model {
     int snapshotNumber = 0;
     double time = 0;
 
-    void Add(const KeyStroke& k) {
+    // A repeat of a held key adds nothing while the codes it would add
+    // already wait at the end.
+    void Add(const KeyStroke& k, bool autorep) {
+        const std::size_t before = buffer.size();
         for (unsigned char c : k.codes)
             if (buffer.size() < 255) buffer.push_back(char(c));
+        const std::size_t added = buffer.size() - before;
+        if (autorep && added > 0 && before >= added && buffer.substr(before - added, added) == buffer.substr(before))
+            buffer.resize(before);
     }
     int Take() {
         if (buffer.empty()) return 0;
@@ -347,7 +353,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
     auto sendChecked = [&](const KeyStroke& k, bool autorep) {
         const std::size_t room = 255 - m.buffer.size();
         if (k.codes.size() > room) ++fullBufferDrops;
-        m.Add(k);
+        m.Add(k, autorep);
         Send(k, autorep);
         ++sent;
         ASSERT_FALSE(console::Ending())
@@ -373,11 +379,10 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
         } else {
             key = m.Take();
         }
-        const int delayBefore = m.stepDelay;
         std::string snapshotName;
         switch (key) {
             case 13:
-                if (m.stepDelay <= INT_MAX / 2) m.stepDelay *= 2;
+                if (m.stepDelay < 3200) m.stepDelay = std::min(m.stepDelay * 2, 3200);
                 break;
             case 14:
                 if (m.stepDelay >= 2) m.stepDelay /= 2;
@@ -420,12 +425,6 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
         ASSERT_TRUE(Direction == 1.0 || Direction == -1.0) << where << ": Direction " << Direction;
         ASSERT_GT(StepCount, 0) << where;
         ASSERT_LE(StepCount, TraceLength) << where;
-        if (key == 13 && delayBefore > INT_MAX / 2) {
-            // Where the doubling leaves the 32-bit range the delay may stay or
-            // stop at the top, but never wrap.
-            ASSERT_GE(StepDelay, delayBefore) << where;
-            m.stepDelay = StepDelay;
-        }
         ASSERT_EQ(KeyBuffer, m.buffer) << where;
         ASSERT_EQ(Paused, m.paused) << where;
         ASSERT_EQ(SingleStep, m.singleStep) << where;

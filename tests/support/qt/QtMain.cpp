@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The build lists the tests; Qt's start-up remarks would stand in its log.
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     QtConsole console(argv[0], 1024, 768);
     return RUN_ALL_TESTS();
 }

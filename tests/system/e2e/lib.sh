@@ -9,7 +9,8 @@
 # Call e2e_start_xvfb and e2e_start_program directly, not inside $(...):
 # the processes must be children of the script's own shell.
 #
-#   e2e_start_xvfb 1024x768 [DEPTH]      private server on a free display (24 bits deep); exports DISPLAY
+#   e2e_start_xvfb 1024x768 [DEPTH]      private server on a free display (24 bits deep); exports DISPLAY;
+#                                        the array E2E_XVFB_ARGS holds further arguments for it
 #   e2e_stop_xvfb
 #   e2e_start_program [-C dir] exe args  starts the program (stdout/stderr in $E2E_DIR)
 #   wid=$(e2e_wait_window NAME [secs])   id of the visible window named exactly NAME
@@ -34,6 +35,7 @@ E2E_PROGRAM_PID=""
 E2E_EXIT_CODE=""
 E2E_FAILURES=0
 E2E_SERVERS=0
+E2E_XVFB_ARGS=()
 
 export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -136,7 +138,7 @@ e2e_start_xvfb() {
     E2E_SERVERS=$n
     dfile="$E2E_DIR/display.$n"
     : >"$dfile"
-    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -br -noreset \
+    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -br -noreset "${E2E_XVFB_ARGS[@]}" \
         3>"$dfile" >"$E2E_DIR/xvfb.$n.log" 2>&1 &
     E2E_XVFB_PID=$!
     for i in $(seq 300); do
@@ -272,6 +274,8 @@ e2e_color_count() {
 #   box=$(e2e_wait_message_box MAIN)     waits up to 30 s for such a window (a message box)
 #   e2e_wait_boxes_closed MAIN           waits up to 10 s until no such window is left
 #   e2e_check_exit WHAT SECS             check: the program ends within SECS s with exit code 0
+#   e2e_centred_in WID "X Y W H"         status 0 once, within 5 s, window WID stands in the middle
+#                                        of that area (to a pixel); says where it is if not
 #   e2e_tmpfs_works DIR OPTS [ro]        status 0 if a private mount namespace can mount a tmpfs
 #   e2e_start_program_in_tmpfs DIR OPTS EXE ARGS...
 #                                        the program in a tmpfs of its own, mounted on DIR
@@ -440,6 +444,20 @@ e2e_check_exit() {
     local rc=0
     e2e_wait_exit "$2" || rc=$?
     e2e_check_eq "$1" 0 "$rc"
+}
+
+e2e_centred_in() {
+    local wid=$1 area=$2 geometry i
+    for i in $(seq 50); do
+        geometry=$(e2e_window_geometry "$wid")
+        awk -v g="$geometry" -v a="$area" 'BEGIN {
+            split(g, w, " "); split(a, s, " ")
+            dx = w[1] + w[3] / 2 - (s[1] + s[3] / 2); dy = w[2] + w[4] / 2 - (s[2] + s[4] / 2)
+            exit !(dx * dx <= 1 && dy * dy <= 1) }' && return 0
+        sleep 0.1
+    done
+    e2e_log "window $wid at ($geometry), not in the middle of ($area)"
+    return 1
 }
 
 # Status 0 if a private mount namespace can mount a tmpfs with OPTS on DIR

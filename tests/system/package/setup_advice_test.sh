@@ -114,7 +114,7 @@ expect() {
 }
 
 # Everything the run needs is there: silence and success, for both sudo cases.
-all="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev fonts-liberation"
+all="cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libxss-dev fonts-liberation"
 case="nothing missing"
 run_setup run "$all"
 expect test "$status" -eq 0
@@ -129,7 +129,7 @@ for sudo in none refusing; do
         printf '#!/bin/sh\necho "Sorry, user may not run sudo." >&2\nexit 1\n' >"$bin/sudo"
         chmod +x "$bin/sudo"
     fi
-    run_setup run "cmake g++ make qt6-base-dev libgl-dev"
+    run_setup run "cmake g++ make qt6-base-dev libgl-dev libxss-dev"
     expect test "$status" -ne 0
     expect grep -q "Planetenschleifen braucht noch diese Debian-Pakete:" "$work/err"
     expect grep -qx "  fonts-liberation qt6-qpa-plugins" "$work/err"
@@ -150,7 +150,7 @@ expect grep -q "Danach ./test noch einmal aufrufen." "$work/err"
 # Root with apt succeeding: one German line and the package names, no chatter.
 for apt in ok fail; do
     case="root, apt $apt"
-    FAKE_UID=0 FAKE_APT=$apt run_setup run "cmake g++ make qt6-base-dev libgl-dev fonts-liberation"
+    FAKE_UID=0 FAKE_APT=$apt run_setup run "cmake g++ make qt6-base-dev libgl-dev libxss-dev fonts-liberation"
     expect grep -q "Planetenschleifen installiert, was noch fehlt" "$work/out"
     expect sh -c "! grep -q -e debconf -e Selecting '$work/out'"
     if [ $apt = ok ]; then
@@ -169,7 +169,7 @@ for FAKE_SUDO in password nopassword; do
     export FAKE_SUDO
     case="sudo, $FAKE_SUDO"
     sudo_granting
-    FAKE_APT=ok run_setup run "cmake g++ make qt6-base-dev libgl-dev fonts-liberation"
+    FAKE_APT=ok run_setup run "cmake g++ make qt6-base-dev libgl-dev libxss-dev fonts-liberation"
     expect test "$status" -eq 0
     expect grep -q "Planetenschleifen installiert, was noch fehlt" "$work/out"
     if [ $FAKE_SUDO = password ]; then
@@ -186,7 +186,7 @@ rm -f "$bin/sudo"
 # errors and names the log too.
 for apt in offline-fresh offline-cached fail; do
     case="root, apt $apt"
-    FAKE_UID=0 FAKE_APT=$apt run_setup run "cmake g++ make qt6-base-dev libgl-dev fonts-liberation"
+    FAKE_UID=0 FAKE_APT=$apt run_setup run "cmake g++ make qt6-base-dev libgl-dev libxss-dev fonts-liberation"
     expect test "$status" -ne 0
     log=$(named_log) || log=/nonexistent
     expect test -f "$log"

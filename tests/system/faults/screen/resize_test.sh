@@ -129,10 +129,38 @@ during_setup() {
     NESTED_PID=""
 }
 
+# The screen shrinks while the first set-up question is open: the question
+# stands in the middle of the smaller screen, not where the larger one had
+# its middle.
+question_shrinks() {
+    local wm=$1 wid dialog w=${SMALL%x*} h=${SMALL#*x}
+    e2e_log "--- a question, the screen shrinking, $wm"
+    e2e_start_xvfb 1700x1300
+    nested_start "$BIG"
+    [ "$wm" = openbox ] && nested_start_openbox
+    e2e_start_program -C "$E2E_DIR" "$exe"
+    wid=$(e2e_wait_window planetenschleifen 60) || { e2e_check "$wm: a main window" false; return; }
+    dialog=$(e2e_wait_window Eingabe 30) || { e2e_check "$wm: the first question shows" false; return; }
+    nested_resize ${SMALL/x/ }
+    e2e_check "$wm: the window follows the screen to $SMALL" nested_wait_geometry "$wid" "0 0 $w $h"
+    e2e_check "$wm: the question in the middle of $SMALL" e2e_centred_in "$dialog" "0 0 $w $h"
+    e2e_screenshot "$E2E_DIR/question-$wm.png"
+    e2e_focus "$dialog"
+    e2e_key Escape
+    e2e_check_exit "$wm: Esc in the question ends the program" 20
+    e2e_no_sanitizer_report "question, $wm"
+    e2e__stop_pid "$NESTED_WM_PID"
+    NESTED_WM_PID=""
+    e2e__stop_pid "$NESTED_PID"
+    NESTED_PID=""
+}
+
 reference "$SMALL"
 reference "$BIG"
 run none
 run openbox
 during_setup
+question_shrinks none
+question_shrinks openbox
 
 e2e_finish

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Starts without a display the program can use: DISPLAY unset, DISPLAY
 # naming a display no server holds, only WAYLAND_DISPLAY set (with and
-# without a Wayland session type), and an X server of 256 colours, with
-# and without a command-line word. Each must end within 30 s with exit
+# without a Wayland session type), an X server of 256 colours, and one that
+# refuses the program (no key to it, as after sudo), with and without a
+# command-line word. Each must end within 30 s with exit
 # code 1 and a German text on standard error saying what is wrong, with
 # no English Qt text, no crash and no core file in the working folder.
 #
@@ -61,5 +62,21 @@ e2e_start_xvfb 1024x768 8
 DEPTH="zeigt nur 8 Bit Farbtiefe; das Programm braucht mindestens 16 Bit"
 run 8bit-questions "$DEPTH" DISPLAY="$DISPLAY" --
 run 8bit-preset "$DEPTH" DISPLAY="$DISPLAY" -- Marsgeozentrisch
+
+# A server that lets in only who holds its key, the key in a file of its
+# own that matches every display number; the program is given none.
+key=$E2E_DIR/server.key
+python3 -c 'import os, sys
+cookie = os.urandom(16)
+name = b"MIT-MAGIC-COOKIE-1"
+field = lambda b: len(b).to_bytes(2, "big") + b
+open(sys.argv[1], "wb").write(b"\xff\xff" + field(b"") + field(b"") + field(name) + field(cookie))' "$key"
+E2E_XVFB_ARGS=(-auth "$key")
+XAUTHORITY=$key e2e_start_xvfb 1024x768
+E2E_XVFB_ARGS=()
+REFUSED="Die grafische Anzeige „$DISPLAY“ verweigert dem Programm die Verbindung"
+run refused-questions "$REFUSED" DISPLAY="$DISPLAY" XAUTHORITY="$E2E_DIR/no-key" --
+run refused-preset "$REFUSED" DISPLAY="$DISPLAY" XAUTHORITY="$E2E_DIR/no-key" -- Marsgeozentrisch
+e2e_check "refused: no English text of the X library" bash -c "! grep -qi 'authoriz' '$E2E_DIR'/refused-*/err"
 
 e2e_finish

@@ -13,7 +13,9 @@ faults_start_wm() {
         *) "$wm" >"$E2E_DIR/wm.log" 2>&1 & ;;
     esac
     FAULTS_WM_PID=$!
-    trap 'kill "$FAULTS_WM_PID" 2>/dev/null; e2e_cleanup' EXIT
+    # The script's status goes on to lib.sh's clean-up, whether or not the
+    # manager is still there to be stopped.
+    trap 'faults_status=$?; kill "$FAULTS_WM_PID" 2>/dev/null; (exit "$faults_status"); e2e_cleanup' EXIT
     for i in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
