@@ -83,9 +83,19 @@ try {
     await t.press(page, 'F11');
     await t.waitForScreen(page, width, height);
     await t.waitingForKey(page);
-    const expected = t.referenceFrame(width, height, 'Berechnung', []);
-    t.check((await t.canvasDigest(page)) === t.sha256(fs.readFileSync(path.join(expected, 'frame.rgba'))),
-      `${what}: the canvas differs from a fresh desktop run at ${width}x${height}`);
+    // F11's code reaches the program too. It may come before the new size
+    // (a step of the old screen, then a fresh run) or after it (a fresh run
+    // stepped once): either is what a key and a screen change in that order
+    // give on the desktop.
+    const wants = [[], [t.Code.F11]].map((codes) =>
+      t.sha256(fs.readFileSync(path.join(t.referenceFrame(width, height, 'Berechnung', codes), 'frame.rgba'))));
+    // The canvas takes the new size before the new layout is drawn on it,
+    // and the program may still count as waiting from before: the picture
+    // is given a few seconds to settle.
+    let same = false;
+    for (const start = Date.now(); !same && Date.now() - start < 10000; await t.sleep(100))
+      same = wants.includes(await t.canvasDigest(page));
+    t.check(same, `${what}: the canvas differs from a fresh desktop run at ${width}x${height}`);
   }
   console.log('full screen and back checked');
 } finally {
