@@ -17,9 +17,11 @@ async function freePort() {
   return port;
 }
 
-// Xvfb writes the display it took to the descriptor given.
-async function startXvfb(xvfb) {
-  const x = spawn(xvfb, ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+// Xvfb writes the display it took to the descriptor given. The screen has
+// room for the window.
+async function startXvfb(xvfb, width, height) {
+  const screen = `${Math.max(1280, width)}x${Math.max(1024, height)}x24`;
+  const x = spawn(xvfb, ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   const display = await new Promise((resolve, reject) => {
     x.once('exit', (code) => reject(new Error(`Xvfb ended (${code})`)));
@@ -41,7 +43,7 @@ function keyActions(list) {
 }
 
 export async function startWebKit(driverProgram, xvfb, width, height) {
-  const { x, display } = await startXvfb(xvfb);
+  const { x, display } = await startXvfb(xvfb, width, height);
   const port = await freePort();
   const driver = spawn(driverProgram, [`--port=${port}`], { env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
   const base = `http://127.0.0.1:${port}`;
