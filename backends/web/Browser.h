@@ -25,8 +25,9 @@ void web_offer_file(const char* path);
 // Shows the notice that the program has ended, over the last picture.
 void web_show_end();
 
-// Yielding: returns once performance.now() has reached until (and the page
-// is visible), after at least one turn of the browser's event loop.
+// Yielding: returns after at least one turn of the browser's event loop,
+// about when performance.now() reaches until (at most half a millisecond
+// early, late by what the browser's timeout came late) and the page is visible.
 void web_yield(double until);
 // Yielding: returns once a key has come.
 void web_wait_for_key();

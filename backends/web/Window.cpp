@@ -1,11 +1,13 @@
 // The window services of the browser: the canvas is the main window, a
 // modal element over it the input dialog. The program's ticks run in a loop
-// that gives the browser its turn after every tick; the page's events come
-// in only then, as they would between two ticks of a desktop timer.
+// that gives the browser its turn between ticks (backends/web/ProgramClock.h
+// says when); the page's events come in only then, as they would between two
+// ticks of a desktop timer.
 #include "console/Backend.h"
 
 #include "backends/web/Browser.h"
 #include "backends/web/KeyTranslation.h"
+#include "backends/web/ProgramClock.h"
 #include "console/Eingabe.h"
 #include "console/ProgramEnd.h"
 #include "runtime/Cp1252.h"
@@ -42,6 +44,12 @@ int EditWidth = console::eingabe::Edit.width;
 // benchmark and the browser's console.
 enum RunStat { TicksRun, MsWorked, MsHeld, RunStatCount };
 double Stats[RunStatCount] = {};
+
+ProgramClock Clock;
+
+double RealNow() {
+    return emscripten_get_now();
+}
 
 void ShowFrame(bool now);
 
@@ -94,19 +102,19 @@ int RunWindow(void (*init)()) {
         DeliverKeys();
         if (console::Ending()) break;
         FollowScreen();
-        const double start = emscripten_get_now();
+        const double start = RealNow();
+        const double tickStart = ProgramTime(Clock, start);
         const double heldBefore = Stats[MsHeld];
         RunTick();
         ++Stats[TicksRun];
-        Stats[MsWorked] += emscripten_get_now() - start - (Stats[MsHeld] - heldBefore);
+        Stats[MsWorked] += RealNow() - start - (Stats[MsHeld] - heldBefore);
         if (console::Ending()) break;
         // A paused program sleeps until a key or a new screen size comes; the
-        // page costs nothing meanwhile. A tick that held at its end has just
-        // given the browser its turns.
+        // page costs nothing meanwhile.
         if (WaitingForKey && !KeyAvailable() && PendingKeys.empty() && !ScreenSizeChanged())
             web_wait_for_key();
-        else if (Stats[MsHeld] == heldBefore || emscripten_get_now() < start + TickInterval)
-            web_yield(start + TickInterval);
+        else
+            WaitUntil(Clock, tickStart + TickInterval, RealNow, web_yield);
     }
     ShowFrame(true);
     // The surface goes now; the canvas keeps the last picture.
@@ -168,9 +176,9 @@ void AskLine(const std::string& prompt, std::string& answer) {
 }
 
 void HoldFor(int ms) {
-    const double start = emscripten_get_now();
-    web_yield(start + ms);
-    Stats[MsHeld] += emscripten_get_now() - start;
+    const double start = RealNow();
+    WaitUntil(Clock, ProgramTime(Clock, start) + ms, RealNow, web_yield);
+    Stats[MsHeld] += RealNow() - start;
 }
 
 void LeaveEventLoops() {}

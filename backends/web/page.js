@@ -49,18 +49,22 @@ var PlanetenPage = (function () {
     modeListeners.forEach(function (l) { l(mode); });
   };
 
-  // --- The browser's turn. A message through a MessageChannel comes back
-  // within a fraction of a millisecond; a timeout set from there is not
-  // clamped to 4 ms, as it would be when set from another timeout.
-  var channel = new MessageChannel();
+  // --- The browser's turn. A message the window posts to itself comes back
+  // within hundredths of a millisecond in chromium and in WebKit, where one
+  // through a MessageChannel takes tenths (bench/web/turns.mjs); a timeout
+  // set from a message is not clamped to 4 ms, as one set from another
+  // timeout would be. The program comes back on a message only.
+  var TurnMessage = 'planetenschleifen: turn';
   var afterMessage = [];
-  channel.port1.onmessage = function () {
+  window.addEventListener('message', function (e) {
+    if (e.source !== window || e.data !== TurnMessage) return;
+    e.stopImmediatePropagation();
     var f = afterMessage.shift();
     if (f) f();
-  };
+  });
   var nextTurn = function (f) {
     afterMessage.push(f);
-    channel.port2.postMessage(0);
+    window.postMessage(TurnMessage, '*');
   };
   var whenVisible = function (f) {
     var listener = function () {
@@ -71,27 +75,27 @@ var PlanetenPage = (function () {
     document.addEventListener('visibilitychange', listener);
   };
 
-  // Comes back once the clock has reached until; a hidden page waits until it
-  // is shown again, so a background tab costs nothing. A timeout may come a
-  // millisecond late, so the last two milliseconds pass in turns of the
-  // event loop instead: a 1 ms wait then takes 1 ms.
-  var Precise = 2;
+  // Comes back about when the clock reaches until, at most half a
+  // millisecond early, and late by what the browser's timeout came late:
+  // the program's clock (backends/web/ProgramClock.h) keeps the difference.
+  // Sleeps meanwhile; a hidden page waits until it is shown again, so a
+  // background tab costs nothing.
   page.yieldUntil = function (until, wakeUp) {
     setMode('laeuft');
-    var check = function () {
-      if (document.hidden) {
-        whenVisible(check);
-        return;
-      }
+    // The first look is on the program's turn, the later ones on turns of their own.
+    var look = function (turned) {
       var left = until - performance.now();
-      if (left > Precise)
-        setTimeout(function () { nextTurn(check); }, Math.floor(left - Precise));
-      else if (left > 0)
-        nextTurn(check);
-      else
+      if (document.hidden)
+        whenVisible(again);
+      else if (left >= 0.5)
+        setTimeout(function () { nextTurn(again); }, Math.round(left));
+      else if (turned)
         wakeUp();
+      else
+        nextTurn(wakeUp);
     };
-    nextTurn(check);
+    var again = function () { look(true); };
+    look(false);
   };
 
   page.waitForKey = function (wakeUp) {
