@@ -4,7 +4,7 @@
 # loop costs in chromium and WebKitGTK (turns.mjs), and the page at the
 # fastest speed in both engines against a baseline page (fastest.mjs).
 # The baseline is a page or a commit whose page is built once into
-# ${TMPDIR:-/tmp}/planeten-web-baseline-COMMIT; by default 7a1acc4, the
+# ${TMPDIR:-/tmp}/planeten-web-baseline-COMMIT; by default ce70062, the
 # last page that spun its waits in turns of the event loop.
 # Usage: bench/web/run.sh [desktop build folder] [web build folder] [baseline page or commit]   (after make web)
 set -euo pipefail
@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 build=$(realpath "${1:-$repo/build}")
 web=$(realpath "${2:-$repo/build-web}")
-baseline=${3:-7a1acc4}
+baseline=${3:-ce70062}
 export NODE_PATH=/usr/share/nodejs
 cmake --build "$build" --target web_step_time bake_glyphs >/dev/null
 cmake --build "$web" --target web_step_time planetenschleifen >/dev/null
