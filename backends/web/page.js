@@ -82,7 +82,7 @@ var PlanetenPage = (function () {
   // background tab costs nothing.
   page.yieldUntil = function (until, wakeUp) {
     setMode('laeuft');
-    // The first look is on the program's turn, the later ones on turns of their own.
+    // The first look comes from the program, which goes on only after a turn.
     var look = function (turned) {
       var left = until - performance.now();
       if (document.hidden)
