@@ -22,7 +22,7 @@ struct FilmRequest {
 
 int FilmFrames(const FilmRequest& request);
 
-// An end signal (Ctrl+C, SIGTERM, SIGHUP) came while the film was made;
+// An end signal (Ctrl+C, Ctrl+\, SIGTERM, SIGHUP) came while the film was made;
 // what() is a German sentence (UTF-8) naming the file.
 class FilmInterrupted : public std::runtime_error {
 public:

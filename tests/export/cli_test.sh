@@ -121,7 +121,7 @@ rm -f film.gif
 
 # An end signal while the film is written: the tool stops at the next frame
 # and leaves neither the film nor its temporary file.
-for signal in TERM INT HUP; do
+for signal in TERM INT HUP QUIT; do
     "$tool" heliozentrischexzNeigung --tage 3000 --groesse 800x600 --gif lang.gif >/dev/null 2>"$E2E_DIR/err" &
     pid=$!
     for _ in $(seq 300); do

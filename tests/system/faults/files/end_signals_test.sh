@@ -1,5 +1,5 @@
 #!/bin/bash
-# The end signals of a session (SIGTERM, SIGHUP, SIGINT) sent to the real
+# The end signals of a session (SIGTERM, SIGHUP, SIGINT, SIGQUIT) sent to the real
 # program. Each must end it as every other end does: exit code 0, no hidden
 # temporary file left beside the snapshots, every snapshot a whole picture.
 #
@@ -58,7 +58,7 @@ start_in() {
 
 round=0
 snapshots=0
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT QUIT; do
     for i in $(seq "$ROUNDS"); do
         round=$((round + 1))
         folder="$E2E_DIR/round-$round"

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -339,7 +340,7 @@ TEST_F(FatDrive, ReasonsReadGerman) {
 // whole picture.
 TEST(EndSignals, EndTheProgramInOrderDuringSnapshots) {
     constexpr int Rounds = 60;
-    const int signals[] = {SIGTERM, SIGINT, SIGHUP};
+    const int signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
     Folder folder;
     const std::string path = folder.Path("bild.gif");
     for (int i = 0; i < 768; ++i) GifColorTable[i] = static_cast<unsigned char>(i * 5);
@@ -351,7 +352,7 @@ TEST(EndSignals, EndTheProgramInOrderDuringSnapshots) {
 
     std::mt19937 random(12345);
     for (int round = 0; round < Rounds; ++round) {
-        const int signal = signals[round % 3];
+        const int signal = signals[round % std::size(signals)];
         SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(signal));
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
