@@ -57,6 +57,32 @@ run --version
 e2e_check_eq "--version: exit code" 0 "$rc"
 e2e_check_eq "--version: the version" "planetenschleifen-export $version" "$(cat "$E2E_DIR/out")"
 
+# ---- standard output that cannot be written (a full device) is an error
+# with a German reason, not a silent loss; a closed one is no error.
+for args in "Marsgeozentrisch" "--hilfe"; do
+    rc=0
+    "$tool" $args >/dev/full 2>"$E2E_DIR/err" || rc=$?
+    e2e_check_eq "[$args] > /dev/full: exit code" 1 "$rc"
+    e2e_check_eq "[$args] > /dev/full: message" \
+        "planetenschleifen-export: Die Standardausgabe konnte nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät" \
+        "$(cat "$E2E_DIR/err")"
+done
+run Marsgeozentrisch --tage 900 --csv werte.csv
+cp werte.csv "$E2E_DIR/werte.csv"
+rm werte.csv
+for closing in "out" "out+err" "all"; do
+    rc=0
+    case $closing in
+    out) "$tool" Marsgeozentrisch --tage 900 --csv werte.csv >&- || rc=$? ;;
+    out+err) "$tool" Marsgeozentrisch --tage 900 --csv werte.csv >&- 2>&- || rc=$? ;;
+    all) "$tool" Marsgeozentrisch --tage 900 --csv werte.csv <&- >&- 2>&- || rc=$? ;;
+    esac
+    e2e_check_eq "$closing closed: exit code" 0 "$rc"
+    e2e_check "$closing closed: the CSV as with open streams" cmp -s werte.csv "$E2E_DIR/werte.csv"
+    e2e_check_eq "$closing closed: nothing else made" "werte.csv " "$(listing)"
+    rm -f werte.csv
+done
+
 # ---- the GIF passes gifsicle without a warning and loops
 run MarsgeozentrischexzNeigung --tage 120 --gif film.gif --groesse 320x240
 e2e_check_eq "gif: exit code" 0 "$rc"
