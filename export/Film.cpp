@@ -9,6 +9,7 @@
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "gif/Animation.h"
+#include "runtime/Messages.h"
 #include "runtime/Program.h"
 #include "runtime/Signals.h"
 #include "surface/Surface.h"
@@ -45,7 +46,8 @@ void StartRun() {
 // signal stops it, and the writer's guard removes the unfinished file.
 void DrawThrough(int step) {
     if (runtime::EndSignalCame())
-        throw FilmInterrupted("Abgebrochen: Die Datei „" + Request.FileName + "“ wurde nicht geschrieben.");
+        throw FilmInterrupted("Abgebrochen: Die Datei „" + runtime::Printable(Request.FileName) +
+                              "“ wurde nicht geschrieben.");
     while (StepsDrawn <= step) {
         DrawStep();
         ++StepsDrawn;

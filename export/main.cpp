@@ -20,7 +20,7 @@
 #include "export/SkyTable.h"
 #include "export/Steps.h"
 #include "gif/Gif.h"
-#include "runtime/Cp1252.h"
+#include "runtime/Messages.h"
 #include "runtime/Program.h"
 #include "runtime/Signals.h"
 #include "runtime/StandardStreams.h"
@@ -36,8 +36,9 @@ constexpr int WrongCommandLine = 2;
 constexpr const char* NoLoopForChart = "--karte: Im Zeitraum liegt keine Schleife; die Karte zeigt eine.";
 const std::string ToolName = "planetenschleifen-export";
 
+// The messages quote what the user gave: its control characters are shown, not sent to the terminal.
 void Complain(const std::string& utf8) {
-    std::fprintf(stderr, "%s: %s\n", ToolName.c_str(), utf8.c_str());
+    std::fprintf(stderr, "%s: %s\n", ToolName.c_str(), runtime::Printable(utf8).c_str());
 }
 
 // The table on standard output; exit code 1 if it cannot be written there,
@@ -47,8 +48,9 @@ int PrintTable(const std::string& table) {
 }
 
 std::string Title(const std::string& word) {
-    // The word as the shell gave it: its bytes are the terminal's already.
-    std::string title = "Wort „" + word + "“: ";
+    // The word as the shell gave it: its bytes are the terminal's already,
+    // but for control characters.
+    std::string title = "Wort „" + runtime::Printable(word) + "“: ";
     title += OuterPlanet ? "äußerer Planet (Mars)" : "innerer Planet (Venus)";
     title += WithEccentricity ? ", mit Exzentrizität" : ", ohne Exzentrizität";
     title += WithInclination ? ", mit Bahnneigung" : ", ohne Bahnneigung";
@@ -61,7 +63,7 @@ int Writing(Write write) {
     try {
         write();
     } catch (const GifWriteError& e) {
-        Complain(runtime::Cp1252ToUtf8(e.what()));
+        Complain(e.what());
         return FileFailed;
     } catch (const FilmInterrupted& e) {
         Complain(e.what());

@@ -27,11 +27,13 @@ void WriteGifRect(const std::string& fileName, int left, int top, int right, int
 // Second stage of WriteGifRect: writes width x height pixels from GifLeft, GifTop.
 void WriteGif(int width, int height, const std::string& fileName);
 
-// Any failure of the file: what() is a German sentence (Windows-1252) naming the file and
-// the system's reason.
+// Any failure of the file: what() is a German sentence (UTF-8) naming the
+// file by the bytes it was given (control characters escaped, see
+// runtime::Printable) and the system's reason, or the reason given.
 class GifWriteError : public std::runtime_error {
 public:
     GifWriteError(const std::string& fileName, int errorNumber);
+    GifWriteError(const std::string& fileName, int errorNumber, const std::string& reason);
     int ErrorNumber() const { return errorNumber_; }
 
 private:

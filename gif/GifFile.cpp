@@ -1,7 +1,7 @@
 #include "gif/GifFile.h"
 
+#include "gif/FileErrors.h"
 #include "gif/Gif.h"
-#include "runtime/Cp1252.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,45 +40,6 @@ std::uint64_t RandomState = 0;
 // Raises the error for the current file.
 [[noreturn]] void Fail(int errorNumber) {
     throw GifWriteError(*TargetName, errorNumber);
-}
-
-// The first character of the name's last part that the drives of other
-// systems (FAT, NTFS) refuse, or 0 if there is none.
-unsigned char RefusedCharacter(const std::string& fileName) {
-    std::string::size_type slash = fileName.rfind('/');
-    for (std::string::size_type i = slash == std::string::npos ? 0 : slash + 1; i < fileName.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(fileName[i]);
-        if (c < 0x20 || std::strchr("\"*:<>?\\|", c) != nullptr) return c;
-    }
-    return 0;
-}
-
-// A drive that refuses a name answers EINVAL (FAT) or EILSEQ (names that are
-// not valid in its encoding); which character it was helps the user most.
-std::string RefusedNameText(const std::string& fileName) {
-    unsigned char c = RefusedCharacter(fileName);
-    if (c == 0) return "Dieses Laufwerk erlaubt diesen Dateinamen nicht";
-    if (c < 0x20) return "Dieses Laufwerk erlaubt das Steuerzeichen Nr. " + std::to_string(c) + " in Dateinamen nicht";
-    return "Dieses Laufwerk erlaubt das Zeichen „" + std::string(1, char(c)) + "“ in Dateinamen nicht";
-}
-
-// German text for the reasons a user is likely to meet; strerror for the rest.
-std::string ReasonText(int errorNumber, const std::string& fileName) {
-    switch (errorNumber) {
-        case EACCES:
-        case EPERM: return "Zugriff verweigert";
-        case ENOSPC: return "Kein Speicherplatz mehr auf dem Gerät";
-        case EFBIG: return "Datei zu groß";
-        case EROFS: return "Dateisystem ist nur lesbar";
-        case EISDIR: return "Ist ein Verzeichnis";
-        case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
-        case ENAMETOOLONG: return "Dateiname zu lang";
-        case EDQUOT: return "Speicherkontingent überschritten";
-        case EIO: return "Ein-/Ausgabefehler (wurde das Laufwerk entfernt?)";
-        case EINVAL:
-        case EILSEQ: return RefusedNameText(fileName);
-        default: return std::strerror(errorNumber);
-    }
 }
 
 // Next pseudo-random number (splitmix64); seeded once per process from the
@@ -130,13 +91,6 @@ void FlushFileBuffer() {
 
 }  // namespace
 
-std::string GifFileErrorText(const std::string& fileName, const std::string& reason) {
-    return runtime::Utf8ToCp1252("Die Datei „" + fileName + "“ konnte nicht geschrieben werden: " + reason);
-}
-
-GifWriteError::GifWriteError(const std::string& fileName, int errorNumber)
-    : std::runtime_error(GifFileErrorText(fileName, ReasonText(errorNumber, fileName))), errorNumber_(errorNumber) {}
-
 void GifFileCreate(const std::string& fileName) {
     TargetName = &fileName;
     FileFill = 0;
@@ -173,6 +127,7 @@ void GifFileCreate(const std::string& fileName) {
         FileHandle = open(TempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (FileHandle >= 0) break;
         if (errno == EINTR) continue;
+        if (errno == ENOENT) throw GifWriteError(fileName, ENOENT, NoNewFileReason(fileName));
         if (errno != EEXIST || ++attempt == TempAttempts) Fail(errno);
     }
     TempExists = true;

@@ -21,8 +21,8 @@ void GifFileWriteWord(int value);
 // Writes out what is buffered, closes the file and puts it in place.
 void GifFileCommit();
 
-// The German sentence (Windows-1252) of every failure of fileName, with the
-// reason given in UTF-8.
+// The German sentence (UTF-8) of every failure of fileName, with the given
+// reason; fileName "-" is standard output.
 std::string GifFileErrorText(const std::string& fileName, const std::string& reason);
 
 // After a failure: closes and removes the temporary file, if there is one.

@@ -13,7 +13,6 @@
 #include "demo/Setup.h"
 #include "demo/Tick.h"
 #include "gif/Gif.h"
-#include "runtime/Cp1252.h"
 #include "runtime/Program.h"
 #include "runtime/Signals.h"
 
@@ -115,7 +114,7 @@ std::string WriteAsOrdinaryUser(const std::string& path) {
             try {
                 WritePicture(path);
             } catch (const std::exception& e) {
-                result = runtime::Cp1252ToUtf8(e.what());
+                result = e.what();
             }
         }
         [[maybe_unused]] ssize_t n = write(ends[1], result.data(), result.size());
@@ -274,7 +273,7 @@ TEST_F(FatDrive, TheRefusedNameIsNamedAndTheNumberStays) {
                 Tick();
             } catch (const GifWriteError& error) {
                 EXPECT_EQ(error.ErrorNumber(), EINVAL);
-                messages.push_back(runtime::Cp1252ToUtf8(error.what()));
+                messages.push_back(error.what());
             }
         }
         EXPECT_EQ(messages, std::vector<std::string>(3, expected));
@@ -294,7 +293,7 @@ TEST_F(FatDrive, APermissionRefusalStaysOne) {
     try {
         WritePicture("bild:.gif");
     } catch (const GifWriteError& error) {
-        message = runtime::Cp1252ToUtf8(error.what());
+        message = error.what();
     }
     EXPECT_EQ(message, Message("bild:.gif", "Zugriff verweigert"));
     EXPECT_EQ(Listing(FatFolder), std::vector<std::string>{"bild:.gif"});
@@ -310,8 +309,9 @@ TEST_F(FatDrive, ReasonsReadGerman) {
     } cases[] = {
         {"a character the drive refuses", [&] { WritePicture(name); },
          Message(name, "Dieses Laufwerk erlaubt das Zeichen „?“ in Dateinamen nicht")},
+        // The name is quoted with the control character shown, not rung.
         {"a control character", [] { WritePicture("bild\x07.gif"); },
-         Message("bild\x07.gif", "Dieses Laufwerk erlaubt das Steuerzeichen Nr. 7 in Dateinamen nicht")},
+         Message("bild\\x07.gif", "Dieses Laufwerk erlaubt das Steuerzeichen Nr. 7 in Dateinamen nicht")},
         {"a name refused for its encoding", [] { throw GifWriteError("bild.gif", EILSEQ); },
          Message("bild.gif", "Dieses Laufwerk erlaubt diesen Dateinamen nicht")},
         {"a picture without pixels", [] { WriteGifRect("leer.gif", 10, 0, 9, 0); },
@@ -325,7 +325,7 @@ TEST_F(FatDrive, ReasonsReadGerman) {
         try {
             t.write();
         } catch (const std::exception& e) {
-            message = runtime::Cp1252ToUtf8(e.what());
+            message = e.what();
         }
         EXPECT_EQ(message, t.message);
         EXPECT_TRUE(Listing(FatFolder).empty()) << "no file and no temporary file";
