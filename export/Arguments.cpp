@@ -293,6 +293,8 @@ std::string HelpText() {
            "  --hilfe, --help    diese Übersicht\n"
            "  --version          die Versionsnummer\n"
            "\n"
+           "DATEI „-“ ist die Standardausgabe; die Tabelle entfällt dann.\n"
+           "\n"
            "Beispiele:\n"
            "  planetenschleifen-export MarsgeozentrischexzNeigung --tage 800 \\\n"
            "      --csv mars.csv --gif mars.gif --groesse 640x480 --jeder 2\n"

@@ -31,6 +31,7 @@ public:
 
 // Draws and writes the film; throws GifWriteError when the file cannot be
 // written and FilmInterrupted when an end signal comes (see
-// runtime/Signals.h): no file is left either way. Needs the console started
+// runtime/Signals.h): no file is left either way, but a stream (a pipe,
+// standard output) has had what was written of it. Needs the console started
 // (StartConsole) and no console running.
 void WriteFilm(const FilmRequest& request);

@@ -19,6 +19,7 @@
 #include "export/SkySpan.h"
 #include "export/SkyTable.h"
 #include "export/Steps.h"
+#include "export/Targets.h"
 #include "gif/Gif.h"
 #include "runtime/Messages.h"
 #include "runtime/Program.h"
@@ -39,6 +40,15 @@ const std::string ToolName = "planetenschleifen-export";
 // The messages quote what the user gave: its control characters are shown, not sent to the terminal.
 void Complain(const std::string& utf8) {
     std::fprintf(stderr, "%s: %s\n", ToolName.c_str(), runtime::Printable(utf8).c_str());
+}
+
+// The files the request asks for.
+std::vector<OutputFile> FilesOf(const ExportRequest& request) {
+    std::vector<OutputFile> files;
+    if (!request.CsvFile.empty()) files.push_back({"--csv", request.CsvFile});
+    if (!request.GifFile.empty()) files.push_back({"--gif", request.GifFile});
+    if (!request.ChartFile.empty()) files.push_back({"--karte", request.ChartFile});
+    return files;
 }
 
 // The table on standard output; exit code 1 if it cannot be written there,
@@ -76,9 +86,9 @@ int Writing(Write write) {
     return 0;
 }
 
-int RealSky(const ExportRequest& request) {
+int RealSky(const ExportRequest& request, bool tableShown) {
     const SkySpan span = FindSkySpan(request);
-    const int printed = PrintTable(SkyLoopTable(request.Planet, span.Heading, span.Loops));
+    const int printed = tableShown ? PrintTable(SkyLoopTable(request.Planet, span.Heading, span.Loops)) : 0;
     if (!request.ChartFile.empty() && span.Loops.empty()) {
         Complain(NoLoopForChart);
         return WrongCommandLine;
@@ -107,14 +117,22 @@ int main(int argc, char** argv) {
         return WrongCommandLine;
     }
     if (request.Help || request.Version) return PrintTable(request.Help ? HelpText() : VersionText());
-    if (request.Sky) return RealSky(request);
+    const std::vector<OutputFile> files = FilesOf(request);
+    const std::string twice = OneFileTwice(files);
+    if (!twice.empty()) {
+        Complain(twice);
+        return WrongCommandLine;
+    }
+    // A file written to standard output is all that goes there.
+    const bool tableShown = !AnyToStandardOutput(files);
+    if (request.Sky) return RealSky(request, tableShown);
 
     ApplyPreset(request.Word);
     const OrbitModel model = MakeOrbit(OuterPlanet, WithEccentricity, WithInclination);
     const std::vector<RetrogradeStretch> stretches =
         FindRetrogradeStretches(model, OuterPlanet, 0, request.Days);
     const std::string title = Title(request.Word);
-    const int printed = PrintTable(LoopTable(title, OuterPlanet, request.Days, stretches));
+    const int printed = tableShown ? PrintTable(LoopTable(title, OuterPlanet, request.Days, stretches)) : 0;
     if (!request.ChartFile.empty() && stretches.empty()) {
         Complain(NoLoopForChart);
         return WrongCommandLine;

@@ -1,9 +1,12 @@
 #include "gif/GifFile.h"
 
 #include "gif/FileErrors.h"
+#include "gif/FileTarget.h"
 #include "gif/Gif.h"
+#include "runtime/Signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,12 +32,20 @@ constexpr int TempAttempts = 100;
 unsigned char FileBuffer[FileBufferSize];
 int FileFill = 0;
 int FileHandle = -1;
+// Written in place as it is (a device, a pipe, standard output), instead of
+// through a temporary file.
+bool Streaming = false;
+// Whether FileHandle is ours to close (standard output is not).
+bool OwnHandle = false;
 bool TempExists = false;
 char TempName[PATH_MAX];
 // Mode bits an earlier file of the target's name had, to be carried over to
 // its replacement; -1 when there is no earlier file to replace.
 int KeptMode = -1;
+// The name as given, for the messages; the file it stands for (the target
+// of a link) is the one replaced.
 const std::string* TargetName = nullptr;
+std::string TargetPath;
 std::uint64_t RandomState = 0;
 
 // Raises the error for the current file.
@@ -71,6 +82,16 @@ void ChooseTempName(int start) {
     out[TempRandomLength] = '\0';
 }
 
+// A stream that takes nothing now (a pipe whose reader is slow): waits
+// until it does, or until an end signal comes.
+void WaitUntilWritable() {
+    pollfd watched[2] = {{FileHandle, POLLOUT, 0}, {runtime::EndSignalDescriptor(), POLLIN, 0}};
+    while (!runtime::EndSignalCame()) {
+        if (poll(watched, watched[1].fd < 0 ? 1 : 2, -1) > 0 && watched[0].revents != 0) return;
+    }
+    Fail(EINTR);
+}
+
 // The one place that hands bytes to the system: writes the buffer out,
 // going on after interruptions and short writes.
 void FlushFileBuffer() {
@@ -80,6 +101,10 @@ void FlushFileBuffer() {
         ssize_t written = write(FileHandle, next, static_cast<size_t>(left));
         if (written < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN && Streaming) {
+                WaitUntilWritable();
+                continue;
+            }
             Fail(errno);
         }
         if (written == 0) Fail(EIO);  // no progress and no reason: do not spin
@@ -89,25 +114,20 @@ void FlushFileBuffer() {
     FileFill = 0;
 }
 
-}  // namespace
-
-void GifFileCreate(const std::string& fileName) {
-    TargetName = &fileName;
-    FileFill = 0;
-    FileHandle = -1;
-    TempExists = false;
-    KeptMode = -1;
-
+// Opens the temporary file beside TargetPath, which is replaced at Commit.
+void CreateReplacing() {
+    const std::string& fileName = *TargetName;
     // Renaming over a file needs only the folder's permission, writing into
     // it needs the file's own. A snapshot must not replace what writing in
     // place could not have changed (a file the user made read-only, another
     // user's file), so the earlier file is opened for writing first, without
-    // truncating; its mode is carried over to its replacement. Links, fifos
-    // and the like are replaced as they are and never opened.
+    // truncating; its mode, and for root its owner, are carried over to
+    // its replacement.
     struct stat earlier {};
-    if (lstat(fileName.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)) {
+    const bool replacing = lstat(TargetPath.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+    if (replacing) {
         int probe;
-        do probe = open(fileName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        do probe = open(TargetPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         while (probe < 0 && errno == EINTR);
         // EWOULDBLOCK: someone holds a lease on the file, which needs no permission to break.
         if (probe < 0 && errno != EWOULDBLOCK) Fail(errno);
@@ -117,30 +137,80 @@ void GifFileCreate(const std::string& fileName) {
 
     // The temporary file must live in the target's folder, so that the final
     // rename stays within one file system and replaces the target atomically.
-    std::string::size_type slash = fileName.rfind('/');
+    std::string::size_type slash = TargetPath.rfind('/');
     int folderLength = slash == std::string::npos ? 0 : static_cast<int>(slash) + 1;
     if (folderLength + TempNameLength >= PATH_MAX) Fail(ENAMETOOLONG);
-    std::memcpy(TempName, fileName.data(), static_cast<size_t>(folderLength));
+    std::memcpy(TempName, TargetPath.data(), static_cast<size_t>(folderLength));
 
     for (int attempt = 0;;) {
         ChooseTempName(folderLength);
         FileHandle = open(TempName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (FileHandle >= 0) break;
         if (errno == EINTR) continue;
-        if (errno == ENOENT) throw GifWriteError(fileName, ENOENT, NoNewFileReason(fileName));
+        if (errno == ENOENT) throw GifWriteError(fileName, ENOENT, NoNewFileReason(TargetPath));
         if (errno != EEXIST || ++attempt == TempAttempts) Fail(errno);
     }
     TempExists = true;
 
-    // Only when the modes differ, so that a drive without modes of its own
-    // (FAT) is never asked for one; no caller's guard exists yet to clean up.
+    // Only where they differ, so that a drive without owners and modes of its
+    // own (FAT) is never asked for them; no caller's guard exists yet to
+    // clean up. Root may give the file away and so keeps another user's file
+    // that user's; the owner goes first, since a change of owner clears
+    // set-id bits.
     struct stat made {};
-    if (KeptMode >= 0 && fstat(FileHandle, &made) == 0 && static_cast<int>(made.st_mode & 0777) != KeptMode &&
-        fchmod(FileHandle, static_cast<mode_t>(KeptMode)) != 0) {
+    if (!replacing || fstat(FileHandle, &made) != 0) return;
+    const bool keepOwner = geteuid() == 0 && (made.st_uid != earlier.st_uid || made.st_gid != earlier.st_gid);
+    if ((keepOwner && fchown(FileHandle, earlier.st_uid, earlier.st_gid) != 0) ||
+        ((keepOwner || static_cast<int>(made.st_mode & 0777) != KeptMode) &&
+         fchmod(FileHandle, static_cast<mode_t>(KeptMode)) != 0)) {
         int errorNumber = errno;
         GifFileDiscard();
         Fail(errorNumber);
     }
+}
+
+}  // namespace
+
+void GifFileCreate(const std::string& fileName) {
+    TargetName = &fileName;
+    FileFill = 0;
+    FileHandle = -1;
+    Streaming = false;
+    OwnHandle = true;
+    TempExists = false;
+    KeptMode = -1;
+
+    FileTarget target;
+    if (const int errorNumber = ResolveFileTarget(fileName, target)) Fail(errorNumber);
+    TargetPath = target.path;
+    switch (target.kind) {
+        case FileTarget::StandardOutput:
+            Streaming = true;
+            OwnHandle = false;
+            FileHandle = STDOUT_FILENO;
+            return;
+        case FileTarget::Drive:
+            throw GifWriteError(fileName, ENOTBLK, "Ist ein ganzes Laufwerk; darauf wird keine Datei geschrieben");
+        case FileTarget::Stream: {
+            bool regular = false;
+            FileHandle = OpenStreamTarget(target, regular);
+            if (FileHandle < 0) Fail(errno);
+            if (!regular) {
+                Streaming = true;
+                return;
+            }
+            // A regular file has taken the name's place meanwhile: it is replaced as one.
+            close(FileHandle);
+            FileHandle = -1;
+            break;
+        }
+        case FileTarget::Replace: break;
+    }
+    CreateReplacing();
+}
+
+bool GifFileStreaming() {
+    return Streaming;
 }
 
 void GifFileWrite(const unsigned char* bytes, int count) {
@@ -168,19 +238,21 @@ void GifFileWriteWord(int value) {
 void GifFileCommit() {
     FlushFileBuffer();
     // Linux releases the descriptor even when close fails, so it is never
-    // closed twice; an EINTR from close is no loss of data here.
+    // closed twice; an EINTR from close is no loss of data here. Standard
+    // output stays open for what else goes there.
     int handle = FileHandle;
     FileHandle = -1;
-    if (close(handle) != 0 && errno != EINTR) Fail(errno);
-    if (std::rename(TempName, TargetName->c_str()) != 0) {
+    if (OwnHandle && close(handle) != 0 && errno != EINTR) Fail(errno);
+    if (Streaming) return;
+    if (std::rename(TempName, TargetPath.c_str()) != 0) {
         int errorNumber = errno;
         // Some drives refuse a name with EPERM or EACCES instead (FAT through
         // FUSE). The temporary file was just made in the same folder; with a
         // character such drives refuse in the name and no file of that name
         // in the way, it is the name that was refused, not the folder.
         struct stat inTheWay {};
-        if ((errorNumber == EPERM || errorNumber == EACCES) && RefusedCharacter(*TargetName) != 0 &&
-            lstat(TargetName->c_str(), &inTheWay) != 0 && errno == ENOENT)
+        if ((errorNumber == EPERM || errorNumber == EACCES) && RefusedCharacter(TargetPath) != 0 &&
+            lstat(TargetPath.c_str(), &inTheWay) != 0 && errno == ENOENT)
             errorNumber = EINVAL;
         Fail(errorNumber);
     }
@@ -191,7 +263,7 @@ void GifFileDiscard() noexcept {
     // The failure that brought us here is the one reported; if cleaning up
     // fails as well, there is nothing better to tell the user.
     if (FileHandle >= 0) {
-        close(FileHandle);
+        if (OwnHandle) close(FileHandle);
         FileHandle = -1;
     }
     if (TempExists) {

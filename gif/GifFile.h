@@ -1,8 +1,14 @@
-// The GIF writer's output file: every byte goes through GifFileWrite into a
-// fixed buffer and from there into a temporary file beside the target, which
-// GifFileCommit renames over the target. An earlier file of that name is only
-// replaced where it could have been written in place, and its replacement
-// keeps its permission bits. All failures throw GifWriteError.
+// The GIF writer's output file, the one choke point through which the
+// programs write files: every byte goes through GifFileWrite into a fixed
+// buffer and from there to the system.
+//
+// What a name stands for decides how (gif/FileTarget.h): a regular file is
+// written into a temporary file beside it, which GifFileCommit renames over
+// it; an earlier file of that name is only replaced where it could have
+// been written in place, and its replacement keeps its permission bits
+// (and, for root, its owner). A device, a pipe or a socket is written as a
+// stream and never replaced; "-" is standard output. All failures throw
+// GifWriteError.
 #pragma once
 
 #include <string>
@@ -20,6 +26,10 @@ void GifFileWriteWord(int value);
 
 // Writes out what is buffered, closes the file and puts it in place.
 void GifFileCommit();
+
+// Whether the current file is written as a stream: what was written of it
+// before a failure has gone out already.
+bool GifFileStreaming();
 
 // The German sentence (UTF-8) of every failure of fileName, with the given
 // reason; fileName "-" is standard output.

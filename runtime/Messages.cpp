@@ -10,7 +10,7 @@ std::string ErrorReason(int errorNumber) {
         case EPERM:
         case EACCES: return "Zugriff verweigert";
         case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
-        case EINTR: return "Unterbrochen";
+        case EINTR: return "Durch ein Signal abgebrochen";
         case EIO: return "Ein-/Ausgabefehler (wurde das Laufwerk entfernt?)";
         case ENXIO: return "Gerät oder Adresse nicht vorhanden";
         case EBADF: return "Kein gültiger Datenkanal (ist die Ausgabe geschlossen?)";

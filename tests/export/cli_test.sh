@@ -148,8 +148,10 @@ mkdir ordner
 touch ordner/inhalt
 fails_with "$work/fehlt/Ωmega.csv" "$work/fehlt/Ωmega.csv" "Das Verzeichnis „$work/fehlt“ gibt es nicht"
 fails_with $'fehlt/\e[31mrot.csv' 'fehlt/\x1B[31mrot.csv' "Das Verzeichnis „fehlt“ gibt es nicht"
-fails_with ordner/ ordner/ "Das Verzeichnis ist nicht leer"
-fails_with . . "Wird gerade benutzt (zum Beispiel als eingehängtes Laufwerk)"
+# A folder is no file, whichever way it is named.
+fails_with ordner/ ordner/ "Ist ein Verzeichnis"
+fails_with ordner ordner "Ist ein Verzeichnis"
+fails_with . . "Ist ein Verzeichnis"
 # The file is there; it is the folder that takes no other.
 if [ "$(id -u)" = 0 ]; then
     fails_with /proc/version /proc/version "In diesem Verzeichnis lassen sich keine Dateien anlegen"

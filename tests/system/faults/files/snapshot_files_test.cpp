@@ -288,7 +288,7 @@ TEST_F(FatDrive, TheRefusedNameIsNamedAndTheNumberStays) {
 // EPERM stays what it is.
 TEST_F(FatDrive, APermissionRefusalStaysOne) {
     FatAnswer = EPERM;
-    fs::create_directory("bild:.gif");  // rename onto a folder: refused, though not for the name
+    WriteAll("bild:.gif", "earlier");  // rename onto it: refused, though not for the name
     std::string message;
     try {
         WritePicture("bild:.gif");
@@ -297,6 +297,7 @@ TEST_F(FatDrive, APermissionRefusalStaysOne) {
     }
     EXPECT_EQ(message, Message("bild:.gif", "Zugriff verweigert"));
     EXPECT_EQ(Listing(FatFolder), std::vector<std::string>{"bild:.gif"});
+    EXPECT_EQ(ReadAll("bild:.gif"), Bytes({'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
 }
 
 // Every text a failed snapshot can show is German and names the file.
