@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // 256 x (red, green, blue), written unchanged as the global colour table.
 extern unsigned char GifColorTable[768];
@@ -26,6 +27,11 @@ void WriteGifRect(const std::string& fileName, int left, int top, int right, int
 
 // Second stage of WriteGifRect: writes width x height pixels from GifLeft, GifTop.
 void WriteGif(int width, int height, const std::string& fileName);
+
+// As WriteGifRect, but into a file that replaces nothing: under the first of
+// names that is free (see GifFileCreateNew). Returns which name it took, or
+// -1 when none was free; the failures name the first name free at the start.
+int WriteNewGifRect(const std::vector<std::string>& names, int left, int top, int right, int bottom);
 
 // Any failure of the file: what() is a German sentence (UTF-8) naming the
 // file by the bytes it was given (control characters escaped, see

@@ -3,6 +3,7 @@
 #include "gif/FileErrors.h"
 #include "gif/FileTarget.h"
 #include "gif/Gif.h"
+#include "gif/NewName.h"
 #include "runtime/Signals.h"
 
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,10 @@ int KeptMode = -1;
 // of a link) is the one replaced.
 const std::string* TargetName = nullptr;
 std::string TargetPath;
+// For a file that must replace nothing: the names it may take, and the
+// first of them that was free when it began.
+const std::vector<std::string>* NewNames = nullptr;
+std::size_t NewIndex = 0;
 std::uint64_t RandomState = 0;
 
 // Raises the error for the current file.
@@ -114,6 +120,17 @@ void FlushFileBuffer() {
     FileFill = 0;
 }
 
+void Reset(const std::string& fileName) {
+    TargetName = &fileName;
+    FileFill = 0;
+    FileHandle = -1;
+    Streaming = false;
+    OwnHandle = true;
+    TempExists = false;
+    KeptMode = -1;
+    NewNames = nullptr;
+}
+
 // Opens the temporary file beside TargetPath, which is replaced at Commit.
 void CreateReplacing() {
     const std::string& fileName = *TargetName;
@@ -124,7 +141,7 @@ void CreateReplacing() {
     // truncating; its mode, and for root its owner, are carried over to
     // its replacement.
     struct stat earlier {};
-    const bool replacing = lstat(TargetPath.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+    const bool replacing = NewNames == nullptr && lstat(TargetPath.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
     if (replacing) {
         int probe;
         do probe = open(TargetPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -169,17 +186,27 @@ void CreateReplacing() {
     }
 }
 
+// The finished temporary file goes under the first of the names, from the
+// one free at the start on, that is still free and that the drive allows.
+int CommitUnderNewName() {
+    NewNameWays ways;
+    for (std::size_t k = NewIndex; k < NewNames->size(); ++k) {
+        TargetName = &(*NewNames)[k];
+        switch (PlaceUnderNewName(TempName, *TargetName, ways)) {
+            case NewNameResult::Placed: TempExists = false; return static_cast<int>(k);
+            case NewNameResult::Taken:
+            case NewNameResult::Refused: continue;
+            case NewNameResult::Failed: Fail(errno);
+        }
+    }
+    GifFileDiscard();
+    return -1;
+}
+
 }  // namespace
 
 void GifFileCreate(const std::string& fileName) {
-    TargetName = &fileName;
-    FileFill = 0;
-    FileHandle = -1;
-    Streaming = false;
-    OwnHandle = true;
-    TempExists = false;
-    KeptMode = -1;
-
+    Reset(fileName);
     FileTarget target;
     if (const int errorNumber = ResolveFileTarget(fileName, target)) Fail(errorNumber);
     TargetPath = target.path;
@@ -209,6 +236,21 @@ void GifFileCreate(const std::string& fileName) {
     CreateReplacing();
 }
 
+bool GifFileCreateNew(const std::vector<std::string>& names) {
+    std::size_t first = 0;
+    struct stat there {};
+    while (first < names.size() && lstat(names[first].c_str(), &there) == 0) ++first;
+    if (first == names.size()) return false;
+    const int looked = errno;
+    Reset(names[first]);
+    if (looked != ENOENT) Fail(looked);  // the folder cannot be looked into
+    NewNames = &names;
+    NewIndex = first;
+    TargetPath = names[first];
+    CreateReplacing();
+    return true;
+}
+
 bool GifFileStreaming() {
     return Streaming;
 }
@@ -235,7 +277,7 @@ void GifFileWriteWord(int value) {
     GifFileWriteByte((value >> 8) & 0xFF);
 }
 
-void GifFileCommit() {
+int GifFileCommit() {
     FlushFileBuffer();
     // Linux releases the descriptor even when close fails, so it is never
     // closed twice; an EINTR from close is no loss of data here. Standard
@@ -243,7 +285,8 @@ void GifFileCommit() {
     int handle = FileHandle;
     FileHandle = -1;
     if (OwnHandle && close(handle) != 0 && errno != EINTR) Fail(errno);
-    if (Streaming) return;
+    if (Streaming) return 0;
+    if (NewNames != nullptr) return CommitUnderNewName();
     if (std::rename(TempName, TargetPath.c_str()) != 0) {
         int errorNumber = errno;
         // Some drives refuse a name with EPERM or EACCES instead (FAT through
@@ -257,6 +300,7 @@ void GifFileCommit() {
         Fail(errorNumber);
     }
     TempExists = false;
+    return 0;
 }
 
 void GifFileDiscard() noexcept {

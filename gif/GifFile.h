@@ -12,10 +12,19 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Starts a new file for fileName; call before anything is written. The name
 // must stay alive until GifFileCommit or GifFileDiscard.
 void GifFileCreate(const std::string& fileName);
+
+// Starts a new file that replaces nothing: GifFileCommit puts it under the
+// first of names that is free then, with no chance of replacing a file that
+// appears meanwhile, and passes over names the drive does not allow. The
+// names lie in one folder and stay alive until Commit or Discard; a failure
+// names the first that was free at the start. False, and nothing begun,
+// when none is free.
+bool GifFileCreateNew(const std::vector<std::string>& names);
 
 // Appends count bytes to the file.
 void GifFileWrite(const unsigned char* bytes, int count);
@@ -24,8 +33,10 @@ void GifFileWrite(const unsigned char* bytes, int count);
 void GifFileWriteByte(int value);
 void GifFileWriteWord(int value);
 
-// Writes out what is buffered, closes the file and puts it in place.
-void GifFileCommit();
+// Writes out what is buffered, closes the file and puts it in place. Returns
+// which of GifFileCreateNew's names it took (0 after GifFileCreate), or -1
+// when every one was taken or refused by then: then no file is left.
+int GifFileCommit();
 
 // Whether the current file is written as a stream: what was written of it
 // before a failure has gone out already.
@@ -48,9 +59,10 @@ public:
     ~GifFileGuard() {
         if (!committed_) GifFileDiscard();
     }
-    void Commit() {
-        GifFileCommit();
+    int Commit() {
+        const int name = GifFileCommit();
         committed_ = true;
+        return name;
     }
 
 private:
