@@ -3,7 +3,6 @@
 #include "runtime/Signals.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -17,6 +16,7 @@
 namespace {
 
 constexpr int MaxLinks = 40;  // as the kernel follows them
+constexpr long ProcMagic = 0x9fa0;  // PROC_SUPER_MAGIC, the type of /proc
 constexpr int ReaderWaitMs = 20;
 
 // Whether the link at path lives in /proc: there a link is one of a
@@ -25,7 +25,7 @@ bool IsProcLink(const std::string& path) {
     const int fd = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     struct statfs fs {};
-    const bool proc = fstatfs(fd, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+    const bool proc = fstatfs(fd, &fs) == 0 && fs.f_type == ProcMagic;
     close(fd);
     return proc;
 }
