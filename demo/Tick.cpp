@@ -32,7 +32,8 @@ unsigned char SnapshotChar(int number) {
 // and the five bytes Windows-1252 leaves undefined, which stand for C1
 // controls), no "/".
 bool NameCharacter(unsigned char c) {
-    return c >= 0x20 && c != 0x7F && c != '/' && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+    return c >= 0x20 && c != 0x7F && c != '/' && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 &&
+           c != 0x9D;
 }
 
 void Restart() {
@@ -49,9 +50,10 @@ void SaveSnapshot() {
     const std::vector<std::string> names = SnapshotFileNames(SnapshotNumber);
     const int taken = SaveScreenAsNewGif(names, 0, 0, MaxX(), MaxY());
     if (taken < 0)
-        throw SnapshotNamesUsedUp("Kein Name für das Bild ist mehr frei: „" + runtime::Printable(SnapshotFileName(0)) +
-                                  "“ und alle anderen Namen dieser Art sind schon vergeben. Bitte ältere Bilder "
-                                  "löschen oder in einen anderen Ordner verschieben.");
+        throw SnapshotNamesUsedUp(
+            "Kein Name für das Bild ist mehr frei: „" + runtime::Printable(SnapshotFileName(0)) +
+            "“ und alle anderen Namen dieser Art sind schon vergeben. Bitte ältere Bilder "
+            "löschen oder in einen anderen Ordner verschieben.");
     ++SnapshotNumber;
     console::OfferFile(names[std::size_t(taken)]);
 }

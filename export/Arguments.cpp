@@ -170,7 +170,8 @@ ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::Ca
         if (!hasValue) {
             // "--csv --gif film.gif" lacks the CSV's name; it does not name a
             // file "--gif". Such a name can still be given as --csv=--gif.
-            if (i + 1 == args.size() || args[i + 1].compare(0, 2, "--") == 0) Fail(name + ": Der Wert fehlt.");
+            if (i + 1 == args.size() || args[i + 1].compare(0, 2, "--") == 0)
+                Fail(name + ": Der Wert fehlt.");
             value = args[++i];
         }
         if (name == "--tage") request.Days = WholeNumber(name, value, 1, MaxDays);

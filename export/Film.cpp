@@ -51,8 +51,10 @@ void DrawThrough(int step) {
         if (!GifFileStreaming())
             throw FilmInterrupted("Abgebrochen: Die Datei „" + runtime::Printable(Request.FileName) +
                                   "“ wurde nicht geschrieben.");
-        if (Request.FileName == "-") throw FilmInterrupted("Abgebrochen: Der Film auf der Standardausgabe ist unvollständig.");
-        throw FilmInterrupted("Abgebrochen: Der Film nach „" + runtime::Printable(Request.FileName) + "“ ist unvollständig.");
+        if (Request.FileName == "-")
+            throw FilmInterrupted("Abgebrochen: Der Film auf der Standardausgabe ist unvollständig.");
+        throw FilmInterrupted("Abgebrochen: Der Film nach „" + runtime::Printable(Request.FileName) +
+                              "“ ist unvollständig.");
     }
     while (StepsDrawn <= step) {
         DrawStep();

@@ -27,7 +27,8 @@ bool FolderAndLast(const std::string& name, struct stat& folder, std::string& la
 bool SameTarget(const std::string& first, const std::string& second) {
     if (first == second) return true;
     if (first == "-" || second == "-") return ReachesStandardOutput(first == "-" ? second : first);
-    struct stat a {}, b {};
+    struct stat a {};
+    struct stat b {};
     const bool haveFirst = Identity(first, a), haveSecond = Identity(second, b);
     if (haveFirst && haveSecond) return SameNode(a, b) && !S_ISCHR(a.st_mode);
     if (haveFirst || haveSecond) return false;
@@ -38,7 +39,8 @@ bool SameTarget(const std::string& first, const std::string& second) {
 
 bool ReachesStandardOutput(const std::string& name) {
     if (name == "-") return true;
-    struct stat target {}, out {};
+    struct stat target {};
+    struct stat out {};
     return Identity(name, target) && fstat(STDOUT_FILENO, &out) == 0 && SameNode(target, out);
 }
 
@@ -46,8 +48,8 @@ std::string OneFileTwice(const std::vector<OutputFile>& files) {
     for (std::size_t i = 0; i < files.size(); ++i)
         for (std::size_t k = i + 1; k < files.size(); ++k)
             if (SameTarget(files[i].name, files[k].name))
-                return files[i].option + " und " + files[k].option + " nennen dieselbe Datei („" + files[i].name +
-                       "“); jede braucht eine eigene.";
+                return files[i].option + " und " + files[k].option + " nennen dieselbe Datei („" +
+                       files[i].name + "“); jede braucht eine eigene.";
     return "";
 }
 

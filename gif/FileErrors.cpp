@@ -16,7 +16,8 @@ namespace {
 std::string RefusedNameText(const std::string& fileName) {
     unsigned char c = RefusedCharacter(fileName);
     if (c == 0) return "Dieses Laufwerk erlaubt diesen Dateinamen nicht";
-    if (c < 0x20) return "Dieses Laufwerk erlaubt das Steuerzeichen Nr. " + std::to_string(c) + " in Dateinamen nicht";
+    if (c < 0x20)
+        return "Dieses Laufwerk erlaubt das Steuerzeichen Nr. " + std::to_string(c) + " in Dateinamen nicht";
     return "Dieses Laufwerk erlaubt das Zeichen „" + std::string(1, char(c)) + "“ in Dateinamen nicht";
 }
 
@@ -38,8 +39,11 @@ std::string FailureReason(int errorNumber, const std::string& fileName) {
 
 std::string NoNewFileReason(const std::string& fileName) {
     const std::string::size_type slash = fileName.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : fileName.substr(0, slash);
-    const std::string named = folder == "." ? "Das aktuelle Verzeichnis" : "Das Verzeichnis „" + runtime::Printable(folder) + "“";
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : fileName.substr(0, slash);
+    const std::string named =
+        folder == "." ? "Das aktuelle Verzeichnis" : "Das Verzeichnis „" + runtime::Printable(folder) + "“";
     struct stat info {};
     if (stat(folder.c_str(), &info) != 0) return named + " gibt es nicht";
     // A folder deleted while the program works in it stays, without a name.
@@ -48,7 +52,8 @@ std::string NoNewFileReason(const std::string& fileName) {
 }
 
 std::string GifFileErrorText(const std::string& fileName, const std::string& reason) {
-    if (fileName == StandardOutputName) return "Die Standardausgabe konnte nicht geschrieben werden: " + reason;
+    if (fileName == StandardOutputName)
+        return "Die Standardausgabe konnte nicht geschrieben werden: " + reason;
     return "Die Datei „" + runtime::Printable(fileName) + "“ konnte nicht geschrieben werden: " + reason;
 }
 

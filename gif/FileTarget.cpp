@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int MaxLinks = 40;  // as the kernel follows them
+constexpr int MaxLinks = 40;        // as the kernel follows them
 constexpr long ProcMagic = 0x9fa0;  // PROC_SUPER_MAGIC, the type of /proc
 constexpr int ReaderWaitMs = 20;
 
@@ -115,7 +115,8 @@ int OpenStreamTarget(const FileTarget& target, bool& regular) {
         }
         // A pipe nobody reads yet: its reader may still come, as for the
         // shell's "cat > pipe"; an end signal stops the wait.
-        const bool waitForReader = errno == ENXIO && stat(target.path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+        const bool waitForReader =
+            errno == ENXIO && stat(target.path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
         if (errno != EINTR && !waitForReader) return -1;
         if (runtime::EndSignalCame()) {
             errno = EINTR;

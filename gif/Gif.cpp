@@ -103,7 +103,8 @@ void WriteGif(int width, int height, const std::string& fileName) {
 int WriteNewGifRect(const std::vector<std::string>& names, int left, int top, int right, int bottom) {
     SetRect(left, top, right, bottom);
     if (GifWidth < 1 || GifHeight < 1)
-        throw std::invalid_argument(GifFileErrorText(names.empty() ? "" : names[0], "Das Bild hat keine Bildpunkte"));
+        throw std::invalid_argument(
+            GifFileErrorText(names.empty() ? "" : names[0], "Das Bild hat keine Bildpunkte"));
     if (!GifFileCreateNew(names)) return -1;
     GifFileGuard guard;
     WritePicture(GifWidth, GifHeight);

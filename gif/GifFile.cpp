@@ -141,7 +141,8 @@ void CreateReplacing() {
     // truncating; its mode, and for root its owner, are carried over to
     // its replacement.
     struct stat earlier {};
-    const bool replacing = NewNames == nullptr && lstat(TargetPath.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
+    const bool replacing =
+        NewNames == nullptr && lstat(TargetPath.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
     if (replacing) {
         int probe;
         do probe = open(TargetPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -217,7 +218,8 @@ void GifFileCreate(const std::string& fileName) {
             FileHandle = STDOUT_FILENO;
             return;
         case FileTarget::Drive:
-            throw GifWriteError(fileName, ENOTBLK, "Ist ein ganzes Laufwerk; darauf wird keine Datei geschrieben");
+            throw GifWriteError(fileName, ENOTBLK,
+                                "Ist ein ganzes Laufwerk; darauf wird keine Datei geschrieben");
         case FileTarget::Stream: {
             bool regular = false;
             FileHandle = OpenStreamTarget(target, regular);

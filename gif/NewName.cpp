@@ -23,16 +23,21 @@ bool Refusal(int errorNumber, const std::string& name) {
 NewNameResult PlaceUnderNewName(const char* temporary, const std::string& name, NewNameWays& ways) {
 #if defined(__GLIBC__)
     if (ways.renameNoReplace) {
-        if (renameat2(AT_FDCWD, temporary, AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return NewNameResult::Placed;
+        if (renameat2(AT_FDCWD, temporary, AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+            return NewNameResult::Placed;
         const int error = errno;
         if (error == EEXIST) return NewNameResult::Taken;
         // EINVAL is also a file system without the flag (FUSE without
         // rename2): for a name without a character that drives refuse, it
         // can only be that.
-        if (error == EINVAL && RefusedCharacter(name) == 0) ways.renameNoReplace = false;
-        else if (error == ENOSYS || error == EOPNOTSUPP) ways.renameNoReplace = false;
-        else if (Refusal(error, name)) return NewNameResult::Refused;
-        else return NewNameResult::Failed;
+        if (error == EINVAL && RefusedCharacter(name) == 0)
+            ways.renameNoReplace = false;
+        else if (error == ENOSYS || error == EOPNOTSUPP)
+            ways.renameNoReplace = false;
+        else if (Refusal(error, name))
+            return NewNameResult::Refused;
+        else
+            return NewNameResult::Failed;
     }
 #else
     ways.renameNoReplace = false;
@@ -45,9 +50,12 @@ NewNameResult PlaceUnderNewName(const char* temporary, const std::string& name, 
         const int error = errno;
         if (error == EEXIST) return NewNameResult::Taken;
         // No hard links on this drive (FAT, the browser's memory).
-        if (error == EPERM || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP) ways.hardLink = false;
-        else if (Refusal(error, name)) return NewNameResult::Refused;
-        else return NewNameResult::Failed;
+        if (error == EPERM || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP)
+            ways.hardLink = false;
+        else if (Refusal(error, name))
+            return NewNameResult::Refused;
+        else
+            return NewNameResult::Failed;
     }
     const int claim = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (claim < 0) {

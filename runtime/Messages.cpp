@@ -79,10 +79,14 @@ namespace {
 std::size_t Utf8Length(std::string_view text, std::size_t i) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 0;
-    if (lead < 0x80) length = 1;
-    else if (lead >= 0xC2 && lead < 0xE0) length = 2;
-    else if (lead >= 0xE0 && lead < 0xF0) length = 3;
-    else if (lead >= 0xF0 && lead < 0xF5) length = 4;
+    if (lead < 0x80)
+        length = 1;
+    else if (lead >= 0xC2 && lead < 0xE0)
+        length = 2;
+    else if (lead >= 0xE0 && lead < 0xF0)
+        length = 3;
+    else if (lead >= 0xF0 && lead < 0xF5)
+        length = 4;
     if (length == 0 || i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
@@ -113,8 +117,10 @@ std::string Printable(std::string_view bytes) {
             // C0, DEL, or a byte that starts no UTF-8 character: the latter
             // stays as given unless a terminal of a single-byte code would
             // take it for a C1 control.
-            if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) AppendEscape(out, c);
-            else out.push_back(char(c));
+            if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+                AppendEscape(out, c);
+            else
+                out.push_back(char(c));
             ++i;
         }
     }

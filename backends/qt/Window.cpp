@@ -78,7 +78,8 @@ void ShowMessage(const std::string& text) {
     const TicksHeld noTicks;
     MessageBoxWatch watch;
     qApp->installEventFilter(&watch);
-    QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), QString::fromUtf8(text.c_str()));
+    QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()),
+                          QString::fromUtf8(text.c_str()));
     qApp->removeEventFilter(&watch);
 }
 

@@ -56,8 +56,8 @@ TEST(Printable, ShowsControlCharactersAndKeepsEveryOtherByte) {
         {std::string("nul\0!", 5), "nul\\x00!"},
         // C1 controls, as UTF-8 and as stray bytes; the same bytes inside a
         // UTF-8 character (the 0x82 of "€") are part of it.
-        {"\xC2\x9B" "31m", "\\x9B31m"},
-        {"\x9B" "31m", "\\x9B31m"},
+        {std::string("\xC2\x9B") + "31m", "\\x9B31m"},
+        {std::string("\x9B") + "31m", "\\x9B31m"},
         {"\xE2\x82\xAC", "\xE2\x82\xAC"},
         // Once shown, a name stays as it is.
         {"Mars\\x1B", "Mars\\x1B"},

@@ -230,12 +230,14 @@ std::string PlayedName(const char* path) {
 
 bool FatRefuses(const std::string& name) {
     return PlayFat && (name.find_first_of("\"*:<>?\\|") != std::string::npos ||
-                       std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
+                       std::any_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
 }
 
 extern "C" int __real_open(const char* path, int flags, ...);
 extern "C" int __real_rename(const char* from, const char* to);
-extern "C" int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags);
+extern "C" int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                                unsigned flags);
 extern "C" int __real_link(const char* from, const char* to);
 
 // Before a file is put under name: the other program's file is there first.
@@ -275,7 +277,8 @@ extern "C" int __wrap_rename(const char* from, const char* to) {
     return __real_rename(from, to);
 }
 
-extern "C" int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
+extern "C" int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
+                                unsigned flags) {
     const std::string name = PlayedName(to);
     if (PlayFat && !name.empty() && flags != 0) {
         errno = EINVAL;
@@ -371,7 +374,8 @@ TEST_F(NothingReplaced, EarlierSnapshotsStayAfterANewStartAndANewSetUp) {
     for (const char* c : {"0", "1", "2", "3", "4", "5", "6"}) expected.push_back(Name(c));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Listing(PlayedFolder), expected);
-    for (const char* c : {"0", "1", "3"}) EXPECT_EQ(ReadAll(Name(c)), Bytes({'g', 'e', 's', 't', 'e', 'r', 'n'})) << c;
+    for (const char* c : {"0", "1", "3"})
+        EXPECT_EQ(ReadAll(Name(c)), Bytes({'g', 'e', 's', 't', 'e', 'r', 'n'})) << c;
     for (const char* c : {"2", "4", "5", "6"}) EXPECT_EQ(ReadAll(Name(c)).size() > 800, true) << c;
     TearDownRun();
 }
@@ -481,7 +485,8 @@ TEST_F(NothingReplaced, TwoProgramsInOneFolderKeepEachOthersSnapshots) {
             ++counts[std::size_t(at - pictures.begin())];
         }
     }
-    EXPECT_EQ(counts, (std::vector<int>{Snapshots, Snapshots})) << "each program's picture as often as it took it";
+    EXPECT_EQ(counts, (std::vector<int>{Snapshots, Snapshots}))
+        << "each program's picture as often as it took it";
 }
 
 // --- Names a drive refuses ---
@@ -492,7 +497,8 @@ TEST_F(NothingReplaced, TwoProgramsInOneFolderKeepEachOthersSnapshots) {
 TEST_F(FatDrive, RefusedNamesArePassedOver) {
     StartRun();
     std::vector<std::string> written;
-    for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ";", "=", "@"}) written.push_back(Name(c));
+    for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ";", "=", "@"})
+        written.push_back(Name(c));
     std::sort(written.begin(), written.end());
     PlayFat = true;
     for (int answer : {EINVAL, EPERM, EACCES}) {
