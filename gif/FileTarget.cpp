@@ -30,6 +30,23 @@ bool IsProcLink(const std::string& path) {
     return proc;
 }
 
+// Whether the link at path in /proc is one of this process's descriptors
+// (its folder is /proc/self/fd, under whichever name), and which.
+bool OwnDescriptor(const std::string& path, int& descriptor) {
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return false;
+    const std::string number = path.substr(slash + 1);
+    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    struct stat folder {};
+    struct stat own {};
+    if (stat(slash == 0 ? "/" : path.substr(0, slash).c_str(), &folder) != 0 ||
+        stat("/proc/self/fd", &own) != 0 || folder.st_dev != own.st_dev || folder.st_ino != own.st_ino)
+        return false;
+    descriptor = std::stoi(number);
+    return true;
+}
+
 // The text of the link at path, as a path of its own (relative to the link's folder).
 int FollowLink(std::string& path) {
     char text[PATH_MAX];
@@ -48,7 +65,8 @@ int FollowLink(std::string& path) {
 int ResolveFileTarget(const std::string& fileName, FileTarget& target) {
     target = FileTarget{};
     if (fileName == "-") {
-        target.kind = FileTarget::StandardOutput;
+        target.kind = FileTarget::Descriptor;
+        target.descriptor = STDOUT_FILENO;
         return 0;
     }
     std::string path = fileName;
@@ -67,6 +85,10 @@ int ResolveFileTarget(const std::string& fileName, FileTarget& target) {
             if (links == 0 && stat(fileName.c_str(), &reached) != 0 && errno != ENOENT) return errno;
             if (links == MaxLinks) return ELOOP;
             if (IsProcLink(path)) {
+                if (OwnDescriptor(path, target.descriptor)) {
+                    target.kind = FileTarget::Descriptor;
+                    return 0;
+                }
                 if (stat(path.c_str(), &reached) != 0) return errno;
                 target.kind = S_ISBLK(reached.st_mode) ? FileTarget::Drive : FileTarget::Stream;
                 target.path = path;

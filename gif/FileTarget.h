@@ -6,24 +6,27 @@
 // or to nothing, that file is the one replaced and the link stays. Anything
 // else (a device, a pipe, a socket, or a link to one) is opened as it is and
 // written as a stream, never replaced: "--csv /dev/null" as root must not
-// leave an ordinary file in /dev. So are the process's own descriptors
-// (/dev/stdout, /dev/fd/N, /proc/self/fd/N), which stand for an open file,
-// not a name. "-" is standard output.
+// leave an ordinary file in /dev. The process's own descriptors
+// (/dev/stdout, /dev/fd/N, /proc/self/fd/N) stand for a file that is open
+// already, not for a name: they are written through that descriptor, as the
+// shell opened it (its ">>" appends, a file it could open for a user who
+// could not is written all the same). "-" is standard output.
 #pragma once
 
 #include <string>
 
 struct FileTarget {
     enum Kind {
-        Replace,         // path: the regular file to put in place
-        Stream,          // path: what to open and write as it is
-        StandardOutput,  // descriptor 1
-        Drive,           // a block device: a whole drive, never written on
+        Replace,     // path: the regular file to put in place
+        Stream,      // path: what to open and write as it is
+        Descriptor,  // descriptor: one of the process's own, written as it is
+        Drive,       // a block device: a whole drive, never written on
     };
     Kind kind = Replace;
     std::string path;
-    // A stream that reaches a regular file through a descriptor of the
-    // process: written at its end, as the shell's ">" or ">>" left it.
+    int descriptor = -1;
+    // A stream that reaches a regular file through another process's
+    // descriptor: written at its end, as that process's ">" or ">>" left it.
     bool append = false;
 };
 

@@ -37,8 +37,6 @@ int FileHandle = -1;
 // Written in place as it is (a device, a pipe, standard output), instead of
 // through a temporary file.
 bool Streaming = false;
-// Whether FileHandle is ours to close (standard output is not).
-bool OwnHandle = false;
 bool TempExists = false;
 char TempName[PATH_MAX];
 // Mode bits an earlier file of the target's name had, to be carried over to
@@ -125,7 +123,6 @@ void Reset(const std::string& fileName) {
     FileFill = 0;
     FileHandle = -1;
     Streaming = false;
-    OwnHandle = true;
     TempExists = false;
     KeptMode = -1;
     NewNames = nullptr;
@@ -212,10 +209,11 @@ void GifFileCreate(const std::string& fileName) {
     if (const int errorNumber = ResolveFileTarget(fileName, target)) Fail(errorNumber);
     TargetPath = target.path;
     switch (target.kind) {
-        case FileTarget::StandardOutput:
+        case FileTarget::Descriptor:
+            // A copy, so that closing it at the end leaves the descriptor open.
             Streaming = true;
-            OwnHandle = false;
-            FileHandle = STDOUT_FILENO;
+            FileHandle = fcntl(target.descriptor, F_DUPFD_CLOEXEC, 0);
+            if (FileHandle < 0) Fail(errno);
             return;
         case FileTarget::Drive:
             throw GifWriteError(fileName, ENOTBLK,
@@ -282,11 +280,10 @@ void GifFileWriteWord(int value) {
 int GifFileCommit() {
     FlushFileBuffer();
     // Linux releases the descriptor even when close fails, so it is never
-    // closed twice; an EINTR from close is no loss of data here. Standard
-    // output stays open for what else goes there.
+    // closed twice; an EINTR from close is no loss of data here.
     int handle = FileHandle;
     FileHandle = -1;
-    if (OwnHandle && close(handle) != 0 && errno != EINTR) Fail(errno);
+    if (close(handle) != 0 && errno != EINTR) Fail(errno);
     if (Streaming) return 0;
     if (NewNames != nullptr) return CommitUnderNewName();
     if (std::rename(TempName, TargetPath.c_str()) != 0) {
@@ -309,7 +306,7 @@ void GifFileDiscard() noexcept {
     // The failure that brought us here is the one reported; if cleaning up
     // fails as well, there is nothing better to tell the user.
     if (FileHandle >= 0) {
-        if (OwnHandle) close(FileHandle);
+        close(FileHandle);
         FileHandle = -1;
     }
     if (TempExists) {

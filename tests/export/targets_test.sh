@@ -94,6 +94,23 @@ e2e_check_eq "--csv - to a full device: message" \
     "planetenschleifen-export: Die Standardausgabe konnte nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät" \
     "$(cat "$E2E_DIR/err")"
 
+# A descriptor the shell opened for a user who could not open the file
+# himself: written through the descriptor all the same.
+as_nobody() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+if command -v setpriv >/dev/null && as_nobody test -x "$tool"; then
+    echo "davor" >"$E2E_DIR/root.txt"
+    rc=0
+    (cd / && as_nobody "$tool" "${args[@]}" --csv /proc/self/fd/1) >>"$E2E_DIR/root.txt" || rc=$?
+    e2e_check_eq "another user's descriptor 1: exit code" 0 "$rc"
+    e2e_check "another user's descriptor 1: appended to the file" cmp -s "$E2E_DIR/root.txt" <(echo davor; cat "$csv")
+    rc=0
+    (cd / && as_nobody "$tool" "${args[@]}" --csv /proc/self/fd/3) 3>"$E2E_DIR/drei.txt" >/dev/null || rc=$?
+    e2e_check_eq "another user's descriptor 3: exit code" 0 "$rc"
+    e2e_check "another user's descriptor 3: the CSV" cmp -s "$E2E_DIR/drei.txt" "$csv"
+else
+    e2e_log "SKIP the descriptors of another user: setpriv or the tool's folder not usable by nobody"
+fi
+
 # ---- a pipe: its reader, even one that comes late, gets the whole CSV
 "$tool" "${args[@]}" --csv "$dev/rohr" >/dev/null 2>"$E2E_DIR/err" &
 writer=$!
