@@ -1,7 +1,5 @@
 #include "console/Backend.h"
 
-#include "runtime/Cp1252.h"
-
 #include <cstdio>
 
 namespace console {
@@ -9,7 +7,7 @@ namespace console {
 namespace {
 
 int NoRun(void (*)()) {
-    std::fprintf(stderr, "%s: kein Fenstersystem\n", runtime::Cp1252ToUtf8(ProgramName).c_str());
+    std::fprintf(stderr, "%s: kein Fenstersystem\n", ProgramName.c_str());
     return 1;
 }
 void NoFrame(bool) {}
@@ -17,7 +15,7 @@ bool AlwaysActive() {
     return true;
 }
 void PrintMessage(const std::string& text) {
-    std::fprintf(stderr, "%s: %s\n", runtime::Cp1252ToUtf8(ProgramName).c_str(), runtime::Cp1252ToUtf8(text).c_str());
+    std::fprintf(stderr, "%s: %s\n", ProgramName.c_str(), text.c_str());
 }
 void KeepProposal(const std::string&, std::string&) {}
 void NoHold(int) {}

@@ -7,7 +7,7 @@
 // (backends/CMakeLists.txt picks which). To add a window system, copy
 // backends/headless/ and fill in the entries below.
 //
-// Texts cross this interface as Windows-1252 bytes.
+// Texts cross this interface as Windows-1252 bytes, but for the messages.
 #pragma once
 
 #include "console/FensterGraf.h"
@@ -41,7 +41,8 @@ struct Backend {
     // no dialog of the program is open over it.
     bool (*mainWindowActive)();
     // A message of the program in a modal box captioned with ProgramName;
-    // returns when the user has closed it.
+    // returns when the user has closed it. The text is UTF-8, not
+    // Windows-1252: messages name files by the bytes of their names.
     void (*showMessage)(const std::string& text);
     // The input dialog (console/Eingabe.h lays it out): shows the prompt
     // with the answer proposed and returns once the user has answered, with
@@ -79,7 +80,8 @@ const Backend& NoWindow();
 void CreateConsole(int width, int height);
 void DestroyConsole();
 // One tick: the tick procedure, with every error shown to the user in a
-// message box; the program's end passes through quietly.
+// message box (an error's what() is UTF-8 throughout the program); the
+// program's end passes through quietly.
 void RunTick();
 // Keyboard handlers: a key going down (its identity and modifier set, see
 // console/KeyCodes.h) and a typed Windows-1252 character.

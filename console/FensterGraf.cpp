@@ -4,7 +4,6 @@
 #include "console/Hooks.h"
 #include "console/KeyCodes.h"
 #include "console/ProgramEnd.h"
-#include "runtime/Cp1252.h"
 #include "runtime/Program.h"
 #include "surface/Surface.h"
 
@@ -81,7 +80,7 @@ void ShowError(const std::string& text) {
 }  // namespace
 
 void RunTick() {
-    static const std::string Unexpected = runtime::Utf8ToCp1252("Unerwarteter Fehler.");
+    static const std::string Unexpected = "Unerwarteter Fehler.";
     if (MessageOpen) return;
     WaitingForKey = false;
     try {

@@ -10,6 +10,7 @@
 #include "demo/Step.h"
 #include "gif/Snapshot.h"
 #include "runtime/Cp1252.h"
+#include "runtime/Messages.h"
 #include "runtime/Program.h"
 
 #include <algorithm>
@@ -27,6 +28,14 @@ unsigned char SnapshotChar(int number) {
     return static_cast<unsigned char>((48 + number) & 0xFF);
 }
 
+// A character a snapshot's name can hold: no control character (C0, DEL,
+// and the five bytes Windows-1252 leaves undefined, which stand for C1
+// controls), no "/".
+bool NameCharacter(unsigned char c) {
+    return c >= 0x20 && c != 0x7F && c != '/' && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 &&
+           c != 0x9D;
+}
+
 void Restart() {
     if (HasParameter) console::EndProgramNow();
     ClearScreen();
@@ -34,23 +43,36 @@ void Restart() {
     SetupProcedure();
 }
 
-// The screen as the previous step left it; a failure leaves the tick
-// through the writer's exception, before the number counts up.
+// The screen as the previous step left it, under the first of the names
+// from the number's on that is free; a failure leaves the tick through the
+// writer's exception, before the number counts up.
 void SaveSnapshot() {
-    int used = SnapshotNumber;
-    const std::string name = SnapshotFileName(SnapshotNumber, used);
-    SaveScreenAsGif(name, 0, 0, MaxX(), MaxY());
-    SnapshotNumber = used + 1;
-    console::OfferFile(name);
+    const std::vector<std::string> names = SnapshotFileNames(SnapshotNumber);
+    const int taken = SaveScreenAsNewGif(names, 0, 0, MaxX(), MaxY());
+    if (taken < 0)
+        throw SnapshotNamesUsedUp(
+            "Kein Name für das Bild ist mehr frei: „" + runtime::Printable(SnapshotFileName(0)) +
+            "“ und alle anderen Namen dieser Art sind schon vergeben. Bitte ältere Bilder "
+            "löschen oder in einen anderen Ordner verschieben.");
+    ++SnapshotNumber;
+    console::OfferFile(names[std::size_t(taken)]);
 }
 
 }  // namespace
 
-std::string SnapshotFileName(int number, int& used) {
-    used = number;
-    while (SnapshotChar(used) == 0 || SnapshotChar(used) == '/') ++used;
-    const std::string c(1, char(SnapshotChar(used)));
-    return ProgramName + runtime::Cp1252ToUtf8(c) + ".gif";
+std::string SnapshotFileName(int number) {
+    const unsigned char c = SnapshotChar(number);
+    if (!NameCharacter(c)) return std::string();
+    return ProgramName + runtime::Cp1252ToUtf8(std::string(1, char(c))) + ".gif";
+}
+
+std::vector<std::string> SnapshotFileNames(int number) {
+    std::vector<std::string> names;
+    for (int k = 0; k < 256; ++k) {
+        std::string name = SnapshotFileName(number + k);
+        if (!name.empty()) names.push_back(std::move(name));
+    }
+    return names;
 }
 
 void StartPause() {

@@ -2,7 +2,9 @@
 // key and one animation step; pause, single step and the run-time keys.
 #pragma once
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 void Tick();
 // The screen changed size: the next tick lays the scene out again for it as
@@ -15,7 +17,17 @@ void EndPause();
 void ToggleSingleStep();
 // Carries out the action of one key code (0: none).
 void HandleKey(int code);
-// Name of the next snapshot and the number it uses: ProgramName, one
-// character for the number, ".gif"; characters that no file name can hold
-// (NUL and "/") are skipped.
-std::string SnapshotFileName(int number, int& used);
+// The name of snapshot number: ProgramName, the character 48 + number (one
+// byte, as Windows-1252 in UTF-8), ".gif"; empty where that character
+// cannot stand in a name (a control character, "/").
+std::string SnapshotFileName(int number);
+// The names a snapshot may take, in the order tried: from number's own
+// name on through every byte, those that cannot be names left out. A
+// snapshot takes the first that no file has yet, never replacing one.
+std::vector<std::string> SnapshotFileNames(int number);
+
+// Every name a snapshot may take is taken; what() says so in German (UTF-8).
+class SnapshotNamesUsedUp : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

@@ -10,9 +10,10 @@
 #include "demo/Tick.h"
 #include "runtime/Program.h"
 #include "runtime/Signals.h"
+#include "runtime/StandardStreams.h"
 
 #include <csignal>
-#include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -27,7 +28,10 @@ void StartDemonstration() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && PrintInfoFor(argv[1], std::cout)) return 0;
+    runtime::OpenMissingStandardStreams();
+    std::ostringstream info;
+    if (argc >= 2 && PrintInfoFor(argv[1], info))
+        return runtime::PrintToStandardOutput(info.str(), "planetenschleifen") ? 0 : 1;
     runtime::SetArguments(argc, argv);
     // A snapshot past a file-size limit must fail like any other write (EFBIG,
     // shown to the user), not end the program.

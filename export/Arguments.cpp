@@ -168,7 +168,10 @@ ExportRequest ParseArguments(const std::vector<std::string>& args, const sky::Ca
             wordOnly = name;
         if (skyOnly.empty() && (name == "--von" || name == "--bis")) skyOnly = name;
         if (!hasValue) {
-            if (i + 1 == args.size()) Fail(name + ": Der Wert fehlt.");
+            // "--csv --gif film.gif" lacks the CSV's name; it does not name a
+            // file "--gif". Such a name can still be given as --csv=--gif.
+            if (i + 1 == args.size() || args[i + 1].compare(0, 2, "--") == 0)
+                Fail(name + ": Der Wert fehlt.");
             value = args[++i];
         }
         if (name == "--tage") request.Days = WholeNumber(name, value, 1, MaxDays);
@@ -290,6 +293,8 @@ std::string HelpText() {
            "\n"
            "  --hilfe, --help    diese Übersicht\n"
            "  --version          die Versionsnummer\n"
+           "\n"
+           "DATEI „-“ ist die Standardausgabe; die Tabelle entfällt dann.\n"
            "\n"
            "Beispiele:\n"
            "  planetenschleifen-export MarsgeozentrischexzNeigung --tage 800 \\\n"

@@ -9,6 +9,8 @@
 #include "demo/Setup.h"
 #include "demo/Step.h"
 #include "gif/Animation.h"
+#include "gif/GifFile.h"
+#include "runtime/Messages.h"
 #include "runtime/Program.h"
 #include "runtime/Signals.h"
 #include "surface/Surface.h"
@@ -44,8 +46,16 @@ void StartRun() {
 // Draws the steps up to and including step `step` of the run; an end
 // signal stops it, and the writer's guard removes the unfinished file.
 void DrawThrough(int step) {
-    if (runtime::EndSignalCame())
-        throw FilmInterrupted("Abgebrochen: Die Datei „" + Request.FileName + "“ wurde nicht geschrieben.");
+    if (runtime::EndSignalCame()) {
+        // A stream has had the first frames already: it ends short.
+        if (!GifFileStreaming())
+            throw FilmInterrupted("Abgebrochen: Die Datei „" + runtime::Printable(Request.FileName) +
+                                  "“ wurde nicht geschrieben.");
+        if (Request.FileName == "-")
+            throw FilmInterrupted("Abgebrochen: Der Film auf der Standardausgabe ist unvollständig.");
+        throw FilmInterrupted("Abgebrochen: Der Film nach „" + runtime::Printable(Request.FileName) +
+                              "“ ist unvollständig.");
+    }
     while (StepsDrawn <= step) {
         DrawStep();
         ++StepsDrawn;

@@ -22,7 +22,7 @@ struct FilmRequest {
 
 int FilmFrames(const FilmRequest& request);
 
-// An end signal (Ctrl+C, SIGTERM, SIGHUP) came while the film was made;
+// An end signal (Ctrl+C, Ctrl+\, SIGTERM, SIGHUP) came while the film was made;
 // what() is a German sentence (UTF-8) naming the file.
 class FilmInterrupted : public std::runtime_error {
 public:
@@ -31,6 +31,7 @@ public:
 
 // Draws and writes the film; throws GifWriteError when the file cannot be
 // written and FilmInterrupted when an end signal comes (see
-// runtime/Signals.h): no file is left either way. Needs the console started
+// runtime/Signals.h): no file is left either way, but a stream (a pipe,
+// standard output) has had what was written of it. Needs the console started
 // (StartConsole) and no console running.
 void WriteFilm(const FilmRequest& request);

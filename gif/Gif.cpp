@@ -61,15 +61,31 @@ int ClampSize(long long size, int limit) {
     return static_cast<int>(size < limit ? size : limit);
 }
 
-}  // namespace
+// The file's bytes, into the file begun.
+void WritePicture(int width, int height) {
+    GifWidth = ClampSize(width, MaxWidth);
+    GifHeight = ClampSize(height, MaxHeight);
+    WriteGifHeader();
+    GifFileWrite(GifColorTable, sizeof GifColorTable);  // Global Colour Table
+    WriteImageDescriptor();
+    WriteImageData();
+    LzwFinish();
+    GifFileWriteByte(0x3B);  // Trailer
+}
 
-// Entry point: fixes the geometry from the rectangle and writes the file.
-void WriteGifRect(const std::string& fileName, int left, int top, int right, int bottom) {
+void SetRect(int left, int top, int right, int bottom) {
     GifLeft = left;
     GifTop = top;
     // In 64 bits, so that no rectangle can overflow the size.
     GifWidth = ClampSize(static_cast<long long>(right) - left + 1, MaxWidth);
     GifHeight = ClampSize(static_cast<long long>(bottom) - top + 1, MaxHeight);
+}
+
+}  // namespace
+
+// Entry point: fixes the geometry from the rectangle and writes the file.
+void WriteGifRect(const std::string& fileName, int left, int top, int right, int bottom) {
+    SetRect(left, top, right, bottom);
     WriteGif(GifWidth, GifHeight, fileName);
 }
 
@@ -80,13 +96,17 @@ void WriteGif(int width, int height, const std::string& fileName) {
         throw std::invalid_argument(GifFileErrorText(fileName, "Das Bild hat keine Bildpunkte"));
     GifFileCreate(fileName);
     GifFileGuard guard;
-    GifWidth = ClampSize(width, MaxWidth);
-    GifHeight = ClampSize(height, MaxHeight);
-    WriteGifHeader();
-    GifFileWrite(GifColorTable, sizeof GifColorTable);  // Global Colour Table
-    WriteImageDescriptor();
-    WriteImageData();
-    LzwFinish();
-    GifFileWriteByte(0x3B);  // Trailer
+    WritePicture(width, height);
     guard.Commit();
+}
+
+int WriteNewGifRect(const std::vector<std::string>& names, int left, int top, int right, int bottom) {
+    SetRect(left, top, right, bottom);
+    if (GifWidth < 1 || GifHeight < 1)
+        throw std::invalid_argument(
+            GifFileErrorText(names.empty() ? "" : names[0], "Das Bild hat keine Bildpunkte"));
+    if (!GifFileCreateNew(names)) return -1;
+    GifFileGuard guard;
+    WritePicture(GifWidth, GifHeight);
+    return guard.Commit();
 }

@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // 256 x (red, green, blue), written unchanged as the global colour table.
 extern unsigned char GifColorTable[768];
@@ -27,11 +28,18 @@ void WriteGifRect(const std::string& fileName, int left, int top, int right, int
 // Second stage of WriteGifRect: writes width x height pixels from GifLeft, GifTop.
 void WriteGif(int width, int height, const std::string& fileName);
 
-// Any failure of the file: what() is a German sentence (Windows-1252) naming the file and
-// the system's reason.
+// As WriteGifRect, but into a file that replaces nothing: under the first of
+// names that is free (see GifFileCreateNew). Returns which name it took, or
+// -1 when none was free; the failures name the first name free at the start.
+int WriteNewGifRect(const std::vector<std::string>& names, int left, int top, int right, int bottom);
+
+// Any failure of the file: what() is a German sentence (UTF-8) naming the
+// file by the bytes it was given (control characters escaped, see
+// runtime::Printable) and the system's reason, or the reason given.
 class GifWriteError : public std::runtime_error {
 public:
     GifWriteError(const std::string& fileName, int errorNumber);
+    GifWriteError(const std::string& fileName, int errorNumber, const std::string& reason);
     int ErrorNumber() const { return errorNumber_; }
 
 private:

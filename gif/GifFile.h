@@ -1,15 +1,30 @@
-// The GIF writer's output file: every byte goes through GifFileWrite into a
-// fixed buffer and from there into a temporary file beside the target, which
-// GifFileCommit renames over the target. An earlier file of that name is only
-// replaced where it could have been written in place, and its replacement
-// keeps its permission bits. All failures throw GifWriteError.
+// The GIF writer's output file, the one choke point through which the
+// programs write files: every byte goes through GifFileWrite into a fixed
+// buffer and from there to the system.
+//
+// What a name stands for decides how (gif/FileTarget.h): a regular file is
+// written into a temporary file beside it, which GifFileCommit renames over
+// it; an earlier file of that name is only replaced where it could have
+// been written in place, and its replacement keeps its permission bits
+// (and, for root, its owner). A device, a pipe or a socket is written as a
+// stream and never replaced; "-" is standard output. All failures throw
+// GifWriteError.
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Starts a new file for fileName; call before anything is written. The name
 // must stay alive until GifFileCommit or GifFileDiscard.
 void GifFileCreate(const std::string& fileName);
+
+// Starts a new file that replaces nothing: GifFileCommit puts it under the
+// first of names that is free then, with no chance of replacing a file that
+// appears meanwhile, and passes over names the drive does not allow. The
+// names lie in one folder and stay alive until Commit or Discard; a failure
+// names the first that was free at the start. False, and nothing begun,
+// when none is free.
+bool GifFileCreateNew(const std::vector<std::string>& names);
 
 // Appends count bytes to the file.
 void GifFileWrite(const unsigned char* bytes, int count);
@@ -18,11 +33,17 @@ void GifFileWrite(const unsigned char* bytes, int count);
 void GifFileWriteByte(int value);
 void GifFileWriteWord(int value);
 
-// Writes out what is buffered, closes the file and puts it in place.
-void GifFileCommit();
+// Writes out what is buffered, closes the file and puts it in place. Returns
+// which of GifFileCreateNew's names it took (0 after GifFileCreate), or -1
+// when every one was taken or refused by then: then no file is left.
+int GifFileCommit();
 
-// The German sentence (Windows-1252) of every failure of fileName, with the
-// reason given in UTF-8.
+// Whether the current file is written as a stream: what was written of it
+// before a failure has gone out already.
+bool GifFileStreaming();
+
+// The German sentence (UTF-8) of every failure of fileName, with the given
+// reason; fileName "-" is standard output.
 std::string GifFileErrorText(const std::string& fileName, const std::string& reason);
 
 // After a failure: closes and removes the temporary file, if there is one.
@@ -38,9 +59,10 @@ public:
     ~GifFileGuard() {
         if (!committed_) GifFileDiscard();
     }
-    void Commit() {
-        GifFileCommit();
+    int Commit() {
+        const int name = GifFileCommit();
         committed_ = true;
+        return name;
     }
 
 private:

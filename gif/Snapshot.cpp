@@ -35,9 +35,8 @@ int ScreenPixel(int x, int y) {
     return Rows.lastIndex;
 }
 
-}  // namespace
-
-void SaveScreenAsGif(const std::string& fileName, int left, int top, int right, int bottom) {
+// The palette as the colour table, the screen as the pixel source.
+void UseScreen() {
     // The components as they were set, not as the display shows them.
     for (int i = 0; i < 256; ++i) {
         GifColorTable[3 * i] = PaletteComponents[i].Red;
@@ -46,5 +45,16 @@ void SaveScreenAsGif(const std::string& fileName, int left, int top, int right, 
     }
     Rows = ScreenRows{Canvas, Canvas->Width(), Canvas->Height()};
     GifPixelSource = ScreenPixel;
+}
+
+}  // namespace
+
+void SaveScreenAsGif(const std::string& fileName, int left, int top, int right, int bottom) {
+    UseScreen();
     WriteGifRect(fileName, left, top, right, bottom);
+}
+
+int SaveScreenAsNewGif(const std::vector<std::string>& names, int left, int top, int right, int bottom) {
+    UseScreen();
+    return WriteNewGifRect(names, left, top, right, bottom);
 }

@@ -13,7 +13,7 @@ namespace runtime {
 
 namespace {
 
-constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int EndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
 volatile std::sig_atomic_t SignalCame = 0;
 // The self-pipe: the handler writes a byte, the event loop sees it readable.

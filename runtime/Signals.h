@@ -1,8 +1,9 @@
 // The signals that end a session: SIGTERM (logout, kill), SIGHUP (the
-// terminal or the session going away) and SIGINT (Ctrl+C in the terminal).
-// Left to their default they would kill the process wherever it is, even
-// with a snapshot half written; caught here, they end the program as every
-// other end does, through the event loops, once the running tick is over.
+// terminal or the session going away), SIGINT (Ctrl+C in the terminal) and
+// SIGQUIT (Ctrl+\ there). Left to their default they would kill the
+// process wherever it is, even with a snapshot or a film half written;
+// caught here, they end the program as every other end does, through the
+// event loops, once the running tick is over.
 #pragma once
 
 namespace runtime {

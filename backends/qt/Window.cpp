@@ -8,7 +8,6 @@
 #include "backends/qt/Grundfenster.h"
 #include "backends/qt/Hold.h"
 #include "backends/qt/KeyTranslation.h"
-#include "backends/qt/QtText.h"
 #include "backends/qt/Scale.h"
 #include "console/ProgramEnd.h"
 #include "runtime/Program.h"
@@ -79,7 +78,8 @@ void ShowMessage(const std::string& text) {
     const TicksHeld noTicks;
     MessageBoxWatch watch;
     qApp->installEventFilter(&watch);
-    QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()), ToQString(text));
+    QMessageBox::critical(Grundfenster, QString::fromUtf8(ProgramName.c_str()),
+                          QString::fromUtf8(text.c_str()));
     qApp->removeEventFilter(&watch);
 }
 

@@ -143,7 +143,7 @@ bool MainWindowActive() {
 
 void ShowMessage(const std::string& text) {
     ModalOpen = true;
-    web_message(ProgramName.c_str(), runtime::Cp1252ToUtf8(text).c_str());
+    web_message(ProgramName.c_str(), text.c_str());
     ModalOpen = false;
 }
 

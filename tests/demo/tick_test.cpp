@@ -268,23 +268,30 @@ TEST_F(SnapshotTest, NamesCountUpThroughTheCodeTable) {
     }
     EXPECT_TRUE(std::filesystem::exists(Name("9")));
     EXPECT_TRUE(std::filesystem::exists(Name(":")));
-    int used = 0;
-    EXPECT_EQ(SnapshotFileName(180, used), Name("ä"));
-    EXPECT_EQ(used, 180);
-    EXPECT_EQ(SnapshotFileName(80, used), Name("€"));
-    // Byte 0 and "/" cannot stand in a file name: they are skipped.
-    EXPECT_EQ(SnapshotFileName(208, used), Name("\x01"));
-    EXPECT_EQ(used, 209);
-    EXPECT_EQ(SnapshotFileName(255, used), Name("0"));
-    EXPECT_EQ(used, 256);
+    EXPECT_EQ(SnapshotFileName(180), Name("ä"));
+    EXPECT_EQ(SnapshotFileName(80), Name("€"));
+    EXPECT_EQ(SnapshotFileName(207), Name("ÿ"));
+    // Control characters and "/" cannot be names: they have none.
+    for (int byte : {0, 31, int('/'), 0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        EXPECT_EQ(SnapshotFileName((byte - 48) & 0xFF), "") << byte;
+    EXPECT_EQ(SnapshotFileName(208 + 32), Name(" "));
+    EXPECT_EQ(SnapshotFileName(256), Name("0"));
+    // From a number on: its own name first, then every later byte round to
+    // the one before, those without a name left out.
+    const std::vector<std::string> names = SnapshotFileNames(10);
+    ASSERT_EQ(names.size(), 217u);
+    EXPECT_EQ(names.front(), Name(":"));
+    EXPECT_EQ(names[1], Name(";"));
+    EXPECT_EQ(names.back(), Name("9"));
 }
 
 TEST_F(SnapshotTest, AFailedSnapshotLeavesTheNumberAndTheEarlierFile) {
     Keys({'s'});
     Tick();
     ASSERT_EQ(SnapshotNumber, 1);
-    // A folder in the way of the next name.
-    ASSERT_TRUE(std::filesystem::create_directory(Name("1")));
+    // The folder gone: no file can be made.
+    std::filesystem::remove(Name("0"));
+    std::filesystem::remove(dir.Path());
     Keys({'s'});
     const int steps = StepCount;
     EXPECT_THROW(Tick(), GifWriteError);
@@ -292,7 +299,15 @@ TEST_F(SnapshotTest, AFailedSnapshotLeavesTheNumberAndTheEarlierFile) {
     EXPECT_EQ(StepCount, steps) << "the failed tick draws no step";
     Tick();
     EXPECT_EQ(StepCount, steps + 1) << "the next tick goes on";
-    EXPECT_TRUE(std::filesystem::exists(Name("0")));
+}
+
+TEST_F(SnapshotTest, AFolderInTheWayIsPassedOver) {
+    ASSERT_TRUE(std::filesystem::create_directory(Name("0")));
+    Keys({'s'});
+    Tick();
+    EXPECT_EQ(SnapshotNumber, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(Name("0")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Name("1")));
     EXPECT_EQ(dir.FileCount(), 1u);
 }
 

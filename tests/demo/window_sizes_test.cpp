@@ -90,10 +90,11 @@ TEST_P(WindowSizes, BothViewsAndPlanetsRunAndSnapshot) {
         // The snapshot shows the screen as the step before it left it.
         const Frame screen = CopyFrame();
         OnKeyPressed('s');
-        int used = 0;
-        const std::string file = SnapshotFileName(SnapshotNumber, used);
+        const int number = SnapshotNumber;
+        const std::string file = SnapshotFileNames(number).front();
+        std::filesystem::remove(file);  // the last size's: this one must not pass it over
         Tick();
-        ASSERT_EQ(SnapshotNumber, used + 1);
+        ASSERT_EQ(SnapshotNumber, number + 1);
 
         const DecodedGif gif = DecodeGif(file);
         const int w = std::min(size.width, 1280), h = std::min(size.height, 1024);

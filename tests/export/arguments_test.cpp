@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "",
                            "a=b.gif",
                            false},
+                      // A value may begin with "--" when given with "="; "-" is a value.
+                      Line{{"w", "--csv=--x.csv", "--gif", "-"}, "w", 800, 800, 600, 1, "--x.csv", "-", false},
                       Line{{"--hilfe"}, "", 800, 800, 600, 1, "", "", true},
                       Line{{"-h"}, "", 800, 800, 600, 1, "", "", true},
                       Line{{"Mars", "--help"}, "Mars", 800, 800, 600, 1, "", "", true},

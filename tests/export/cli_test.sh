@@ -57,6 +57,32 @@ run --version
 e2e_check_eq "--version: exit code" 0 "$rc"
 e2e_check_eq "--version: the version" "planetenschleifen-export $version" "$(cat "$E2E_DIR/out")"
 
+# ---- standard output that cannot be written (a full device) is an error
+# with a German reason, not a silent loss; a closed one is no error.
+for args in "Marsgeozentrisch" "--hilfe"; do
+    rc=0
+    "$tool" $args >/dev/full 2>"$E2E_DIR/err" || rc=$?
+    e2e_check_eq "[$args] > /dev/full: exit code" 1 "$rc"
+    e2e_check_eq "[$args] > /dev/full: message" \
+        "planetenschleifen-export: Die Standardausgabe konnte nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät" \
+        "$(cat "$E2E_DIR/err")"
+done
+run Marsgeozentrisch --tage 900 --csv werte.csv
+cp werte.csv "$E2E_DIR/werte.csv"
+rm werte.csv
+for closing in "out" "out+err" "all"; do
+    rc=0
+    case $closing in
+    out) "$tool" Marsgeozentrisch --tage 900 --csv werte.csv >&- || rc=$? ;;
+    out+err) "$tool" Marsgeozentrisch --tage 900 --csv werte.csv >&- 2>&- || rc=$? ;;
+    all) "$tool" Marsgeozentrisch --tage 900 --csv werte.csv <&- >&- 2>&- || rc=$? ;;
+    esac
+    e2e_check_eq "$closing closed: exit code" 0 "$rc"
+    e2e_check "$closing closed: the CSV as with open streams" cmp -s werte.csv "$E2E_DIR/werte.csv"
+    e2e_check_eq "$closing closed: nothing else made" "werte.csv " "$(listing)"
+    rm -f werte.csv
+done
+
 # ---- the GIF passes gifsicle without a warning and loops
 run MarsgeozentrischexzNeigung --tage 120 --gif film.gif --groesse 320x240
 e2e_check_eq "gif: exit code" 0 "$rc"
@@ -84,6 +110,8 @@ Mars --csv a.csv --tage -5|--tage: „-5“ ist negativ
 Mars --csv a.csv --tage=0|--tage: 0 liegt außerhalb von 1 bis 36525.
 Mars --csv a.csv --jeder 0|--jeder: 0 liegt außerhalb von 1 bis 1000.
 Mars --csv|--csv: Der Wert fehlt.
+Mars --csv --gif a.gif|--csv: Der Wert fehlt.
+Mars --gif --tage 5|--gif: Der Wert fehlt.
 Mars --gif ''|--gif: Der Dateiname ist leer.
 --gif a.gif|Das Wort fehlt
 Mars Venus --gif a.gif|Nur ein Wort ist erlaubt; „Venus“ ist eines zu viel.
@@ -101,12 +129,64 @@ run Mars --gif "$work/fehlt/film.gif"
 e2e_check_eq "missing folder: exit code" 1 "$rc"
 # shellcheck disable=SC1111
 e2e_check_eq "missing folder: message" \
-    "planetenschleifen-export: Die Datei „$work/fehlt/film.gif“ konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden" "$err"
+    "planetenschleifen-export: Die Datei „$work/fehlt/film.gif“ konnte nicht geschrieben werden: Das Verzeichnis „$work/fehlt“ gibt es nicht" "$err"
 run Mars --csv "$work/fehlt/werte.csv"
 e2e_check_eq "missing folder, CSV: exit code" 1 "$rc"
 # shellcheck disable=SC1111
 e2e_check "missing folder, CSV: names the file" grep -qF "„$work/fehlt/werte.csv“" <<<"$err"
 e2e_check_eq "missing folder: nothing made" "" "$(listing)"
+
+# Each failure in German, the name exactly as given: a character outside
+# Windows-1252 stays itself, a control character is shown, not sent.
+# fails_with TARGET AS_SHOWN REASON
+fails_with() {
+    run Mars --csv "$1"
+    e2e_check_eq "[$2] exit code" 1 "$rc"
+    e2e_check_eq "[$2] message" "planetenschleifen-export: Die Datei „$2“ konnte nicht geschrieben werden: $3" "$err"
+}
+mkdir ordner
+touch ordner/inhalt
+fails_with "$work/fehlt/Ωmega.csv" "$work/fehlt/Ωmega.csv" "Das Verzeichnis „$work/fehlt“ gibt es nicht"
+fails_with $'fehlt/\e[31mrot.csv' 'fehlt/\x1B[31mrot.csv' "Das Verzeichnis „fehlt“ gibt es nicht"
+# A folder is no file, whichever way it is named.
+fails_with ordner/ ordner/ "Ist ein Verzeichnis"
+fails_with ordner ordner "Ist ein Verzeichnis"
+fails_with . . "Ist ein Verzeichnis"
+# The file is there; it is the folder that takes no other.
+if [ "$(id -u)" = 0 ]; then
+    fails_with /proc/version /proc/version "In diesem Verzeichnis lassen sich keine Dateien anlegen"
+else
+    fails_with /proc/version /proc/version "Zugriff verweigert"
+fi
+e2e_check_eq "failures: nothing made" "ordner " "$(listing)"
+e2e_check_eq "failures: the folder as it was" "inhalt" "$(ls ordner)"
+rm -r ordner
+# A file with another mounted over it, in a mount namespace of the tool's own.
+echo "alte Werte" >belegt.csv
+echo "darüber" >"$E2E_DIR/darueber"
+if unshare -m --propagation private true 2>/dev/null; then
+    rc=0
+    unshare -m --propagation private sh -c 'mount --bind "$1" belegt.csv && shift && exec "$@"' \
+        sh "$E2E_DIR/darueber" "$tool" Mars --csv belegt.csv >/dev/null 2>"$E2E_DIR/err" || rc=$?
+    e2e_check_eq "[mounted over] exit code" 1 "$rc"
+    e2e_check_eq "[mounted over] message" \
+        "planetenschleifen-export: Die Datei „belegt.csv“ konnte nicht geschrieben werden: Wird gerade benutzt (zum Beispiel als eingehängtes Laufwerk)" \
+        "$(cat "$E2E_DIR/err")"
+    e2e_check_eq "[mounted over] the file under it as it was" "alte Werte" "$(cat belegt.csv)"
+else
+    e2e_log "SKIP the file mounted over: no mount namespace here"
+fi
+e2e_check_eq "mounted over: nothing else made" "belegt.csv " "$(listing)"
+rm belegt.csv
+# Control characters of the word are shown in the table's title and in a
+# message, never sent to the terminal as they are.
+run $'Mars\e[2J' --tage 10
+e2e_check "word with ESC: the title shows it" grep -qF 'Wort „Mars\x1B[2J“' "$E2E_DIR/out"
+e2e_check "word with ESC: no ESC printed" bash -c "! grep -q \$'\\e' '$E2E_DIR/out'"
+run Mars $'\e]0;Titel\a'
+e2e_check_eq "second word with controls: exit code" 2 "$rc"
+e2e_check_eq "second word with controls: message" \
+    'planetenschleifen-export: Nur ein Wort ist erlaubt; „\x1B]0;Titel\x07“ ist eines zu viel.' "$err"
 
 # A file-size limit: the write fails with EFBIG instead of ending the tool.
 echo "altes Bild" >film.gif
@@ -121,7 +201,7 @@ rm -f film.gif
 
 # An end signal while the film is written: the tool stops at the next frame
 # and leaves neither the film nor its temporary file.
-for signal in TERM INT HUP; do
+for signal in TERM INT HUP QUIT; do
     "$tool" heliozentrischexzNeigung --tage 3000 --groesse 800x600 --gif lang.gif >/dev/null 2>"$E2E_DIR/err" &
     pid=$!
     for _ in $(seq 300); do

@@ -9,7 +9,6 @@
 // in a private mount namespace (made read-only, or small enough to fill), or
 // a child that has dropped to the unprivileged user nobody.
 #include "gif/Gif.h"
-#include "runtime/Cp1252.h"
 #include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
@@ -59,7 +58,7 @@ std::vector<std::string> Listing(const std::string& folder) {
 }
 
 std::string Message(const std::string& name, const std::string& reason) {
-    return runtime::Utf8ToCp1252("Die Datei „" + name + "“ konnte nicht geschrieben werden: " + reason);
+    return "Die Datei „" + name + "“ konnte nicht geschrieben werden: " + reason;
 }
 
 // --- Pictures ---
@@ -330,13 +329,14 @@ TEST_F(GifFailure, NamesThatCannotBeWritten) {
         const char* what;
         std::string path;
         int errorNumber;
-        const char* reason;  // null: the system's own text
+        std::string reason;
     } cases[] = {
         {"existing empty folder", folder_.File("work/empty.gif"), EISDIR, "Ist ein Verzeichnis"},
         {"existing folder with contents", folder_.File("work/full.gif"), EISDIR, "Ist ein Verzeichnis"},
         {"missing folder", folder_.File("work/nowhere/bild.gif"), ENOENT,
-         "Datei oder Verzeichnis nicht gefunden"},
-        {"file used as folder", folder_.File("work/plain/bild.gif"), ENOTDIR, nullptr},
+         "Das Verzeichnis „" + folder_.File("work/nowhere") + "“ gibt es nicht"},
+        {"file used as folder", folder_.File("work/plain/bild.gif"), ENOTDIR,
+         "Ein Teil des Pfades ist kein Verzeichnis"},
         {"name too long", folder_.File("work/" + std::string(300, 'n') + ".gif"), ENAMETOOLONG,
          "Dateiname zu lang"},
         {"path too long", longFolder + "/bild.gif", ENAMETOOLONG, "Dateiname zu lang"},
@@ -351,8 +351,7 @@ TEST_F(GifFailure, NamesThatCannotBeWritten) {
             ADD_FAILURE() << "no error";
         } catch (const GifWriteError& error) {
             errorNumber = error.ErrorNumber();
-            std::string reason = t.reason ? t.reason : std::strerror(errorNumber);
-            EXPECT_EQ(error.what(), Message(t.path, reason));
+            EXPECT_EQ(error.what(), Message(t.path, t.reason));
         }
         EXPECT_EQ(errorNumber, t.errorNumber);
         EXPECT_EQ(Listing(folder_.File("work")), before);
@@ -468,7 +467,9 @@ TEST(GifWriteErrorText, GermanReasons) {
         {EPERM, "Zugriff verweigert"},
         {ENOSPC, "Kein Speicherplatz mehr auf dem Gerät"},
         {EDQUOT, "Speicherkontingent überschritten"},
-        {EXDEV, std::strerror(EXDEV)},
+        {EXDEV, "Liegt auf einem anderen Laufwerk"},
+        {EBUSY, "Wird gerade benutzt (zum Beispiel als eingehängtes Laufwerk)"},
+        {ENOTEMPTY, "Das Verzeichnis ist nicht leer"},
     };
     for (const auto& t : cases) {
         GifWriteError error("Bild 3.gif", t.errorNumber);

@@ -349,7 +349,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
     m.direction = Direction;
 
     unsigned long long sent = 0, ticks = 0, steps = 0, snapshots = 0, longestBurst = 0, wraps = 0;
-    unsigned long long pausedTicks = 0, singleStepTicks = 0, fullBufferDrops = 0;
+    unsigned long long pausedTicks = 0, singleStepTicks = 0, fullBufferDrops = 0, usedUpTicks = 0;
     auto sendChecked = [&](const KeyStroke& k, bool autorep) {
         const std::size_t room = 255 - m.buffer.size();
         if (k.codes.size() > room) ++fullBufferDrops;
@@ -380,6 +380,7 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
             key = m.Take();
         }
         std::string snapshotName;
+        bool namesUsedUp = false;
         switch (key) {
             case 13:
                 if (m.stepDelay < 3200) m.stepDelay = std::min(m.stepDelay * 2, 3200);
@@ -395,15 +396,22 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
                 if (!m.singleStep) m.paused = true;
                 break;
             case 115: {
-                int used = 0;
-                snapshotName = SnapshotFileName(m.snapshotNumber, used);
-                m.snapshotNumber = used + 1;
+                // The first name that no snapshot of this run has taken yet.
+                for (const std::string& name : SnapshotFileNames(m.snapshotNumber)) {
+                    if (std::filesystem::exists(name)) continue;
+                    snapshotName = name;
+                    break;
+                }
+                // None left: the snapshot fails, and with it the tick's step.
+                namesUsedUp = snapshotName.empty();
+                if (namesUsedUp) break;
+                ++m.snapshotNumber;
                 ++snapshots;
                 break;
             }
             default: break;
         }
-        if (draws) {
+        if (draws && !namesUsedUp) {
             if (m.stepCount == TraceLength) {
                 m.stepCount = 0;
                 ++wraps;
@@ -413,7 +421,12 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
             ++steps;
         }
 
-        Tick();
+        if (namesUsedUp) {
+            ++usedUpTicks;
+            EXPECT_THROW(Tick(), SnapshotNamesUsedUp);
+        } else {
+            Tick();
+        }
         ++ticks;
         const std::string where = "seed " + std::to_string(seed) + ", tick " + std::to_string(ticks) +
                                   " after event " + std::to_string(sent) + ", key " + std::to_string(key);
@@ -491,8 +504,9 @@ TEST_F(StressKeys, RandomKeysBetweenTicksKeepTheRunConsistent) {
 
     std::printf(
         "%llu events (%llu dropped at a full buffer), %llu ticks, %llu steps drawn, %llu trace restarts, "
-        "%llu paused and %llu single-step ticks without a step, %llu snapshots, StepDelay %d at the end\n",
-        sent, fullBufferDrops, ticks, steps, wraps, pausedTicks, singleStepTicks, snapshots, StepDelay);
+        "%llu paused and %llu single-step ticks without a step, %llu snapshots (and %llu with every name taken), "
+        "StepDelay %d at the end\n",
+        sent, fullBufferDrops, ticks, steps, wraps, pausedTicks, singleStepTicks, snapshots, usedUpTicks, StepDelay);
     EXPECT_GT(steps, 0u);
     EXPECT_GT(pausedTicks, 0u) << "the stream never paused the run";
     EXPECT_GT(singleStepTicks, 0u) << "the stream never waited in single-step mode";

@@ -1,7 +1,8 @@
 // Snapshots in the browser: downloads named planetenschleifen0.gif,
 // planetenschleifen1.gif, ...; a snapshot that cannot be written shows the
 // desktop's message in a modal box captioned with the program's name, and
-// the next try uses the same number.
+// the next try uses the same number; a name that something has already is
+// passed over.
 import fs from 'node:fs';
 import path from 'node:path';
 import * as t from './lib.mjs';
@@ -14,8 +15,9 @@ try {
   await page.goto(t.pageUrl('?Berechnung'));
   await t.waitingForKey(page);
 
-  // A folder where the file should go: the rename onto it fails.
-  await page.evaluate(() => Module.FS.mkdir('/planetenschleifen0.gif'));
+  // A folder that takes no file.
+  const mode = await page.evaluate(() => Module.FS.stat('/').mode);
+  await page.evaluate(() => Module.FS.chmod('/', 0o555));
   await t.press(page, 's');
   await page.waitForSelector('#meldung:not([hidden])', { timeout: 20000 });
   const box = await page.evaluate(() => ({
@@ -24,23 +26,28 @@ try {
     focused: document.activeElement === document.getElementById('meldung-ok'),
   }));
   t.check(box.caption === 'planetenschleifen', `message caption "${box.caption}"`);
-  t.check(box.text === 'Die Datei „planetenschleifen0.gif“ konnte nicht geschrieben werden: Ist ein Verzeichnis',
+  t.check(box.text === 'Die Datei „planetenschleifen0.gif“ konnte nicht geschrieben werden: Zugriff verweigert',
     `message "${box.text}"`);
   t.check(box.focused, 'the message box does not have the keyboard');
   await page.keyboard.press('Enter');
   await page.waitForSelector('#meldung', { hidden: true });
   await t.waitingForKey(page);
 
-  await page.evaluate(() => Module.FS.rmdir('/planetenschleifen0.gif'));
+  await page.evaluate((m) => Module.FS.chmod('/', m), mode);
   await t.press(page, 's');
   await t.press(page, 's');
   const first = await t.waitForFile(path.join(downloads, 'planetenschleifen0.gif'));
   const second = await t.waitForFile(path.join(downloads, 'planetenschleifen1.gif'));
+  // A folder with the next name: the snapshot takes the name after it.
+  await page.evaluate(() => Module.FS.mkdir('/planetenschleifen2.gif'));
+  await t.press(page, 's');
+  await t.waitForFile(path.join(downloads, 'planetenschleifen3.gif'));
+  await page.evaluate(() => Module.FS.rmdir('/planetenschleifen2.gif'));
   t.check(first.subarray(0, 6).toString() === 'GIF87a' && second.subarray(0, 6).toString() === 'GIF87a',
     'the downloads are no GIF87a files');
   // The second shows the step that the first "s" drew.
   t.check(!first.equals(second), 'both snapshots show the same picture');
-  t.check(fs.readdirSync(downloads).sort().join() === 'planetenschleifen0.gif,planetenschleifen1.gif',
+  t.check(fs.readdirSync(downloads).sort().join() === 'planetenschleifen0.gif,planetenschleifen1.gif,planetenschleifen3.gif',
     `downloads ${fs.readdirSync(downloads)}`);
   // Nothing stays behind in the page's memory.
   t.check(await page.evaluate(() => Module.FS.readdir('/').every((n) => !/\.gif/.test(n))), 'snapshot files left in memory');

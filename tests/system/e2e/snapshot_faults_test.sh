@@ -4,18 +4,21 @@
 # Phase A, a run preset by "Marsgeozentrisch" in a small tmpfs of its own:
 # the file system gets full in several ways (room for a part of the file,
 # no room at all, no inode left) and the program gets a file-size limit.
-# Each time the next name already holds an earlier file. The message box
-# must name the file and the reason, the program runs on after Return,
-# neither a partial nor a temporary file is left, the earlier file keeps
-# every byte, and once the fault is gone the same name is written anew.
+# Each time an earlier file holds the next name, so the snapshot goes to
+# the name after it. The message box must name that file and the reason,
+# the program runs on after Return, neither a partial nor a temporary file
+# is left, the earlier file keeps every byte, and once the fault is gone
+# the snapshot is written under that name.
 #
-# Phase B, a single-step run ("MarsBerechnung") in a plain folder: 255
+# Phase B, a single-step run ("MarsBerechnung") in a plain folder: 218
 # presses of "s", past the character 255. The names run through "0" ... "ÿ"
-# (bytes 48 to 255, those from 128 on as Windows-1252 characters in UTF-8),
-# skip byte 0, go on with the control characters 1 to 46, skip "/" and
-# come back to "0", whose file the last press replaces. Every file decodes
-# to the screen size, no name is cut short, and nothing lands outside the
-# folder (a folder named like the program stands ready for a name with "/").
+# (bytes 48 to 255, those from 128 on as Windows-1252 characters in UTF-8)
+# without DEL and the five bytes Windows-1252 leaves undefined, skip the
+# control characters 0 to 31, go on with " " to "." and skip "/": 217
+# names. The 218th press finds every name taken: its message box says so,
+# and no file is replaced. Every file decodes to the screen size, no name
+# is cut short, and nothing lands outside the folder (a folder named like
+# the program stands ready for a name with "/").
 #
 # The tests run as root, so the tmpfs lives in a mount namespace of the
 # program's own; where mounting is not allowed, phase A is left out and the
@@ -121,7 +124,7 @@ if [ $full_fs = yes ]; then
     e2e_check_eq "snapshot 0" "GIF ${W}x$H" "$(gif_size "$folder/planetenschleifen0.gif")"
     sum0=$(md5sum <"$folder/planetenschleifen0.gif")
     files="planetenschleifen0.gif"
-    number=1
+    number=1  # the first free name's
 
     # name | set-up | undo | reason the box gives
     cases=(
@@ -132,14 +135,16 @@ if [ $full_fs = yes ]; then
     )
     for c in "${cases[@]}"; do
         IFS='|' read -r what setup undo reason <<<"$c"
-        name="planetenschleifen$number.gif"
+        earlier="planetenschleifen$number.gif"
+        name="planetenschleifen$((number + 1)).gif"
         e2e_running || { e2e_check "$what: the program still runs" false; break; }
-        # An earlier file of the next name: the last snapshot under that name.
-        cp "$folder/planetenschleifen$((number - 1)).gif" "$folder/$name"
-        before=$(md5sum <"$folder/$name")
-        size=$(stat -c %s "$folder/$name")
+        # An earlier file of the next name: a copy of the first snapshot.
+        cp "$folder/planetenschleifen0.gif" "$folder/$earlier"
+        before=$(md5sum <"$folder/$earlier")
+        size=$(stat -c %s "$folder/$earlier")
+        files="$files $earlier"
         # shellcheck disable=SC2086
-        [ "$(listing)" = "$(listing $files $name)" ] || e2e_log "unexpected files before '$what': $(listing)"
+        [ "$(listing)" = "$(listing $files)" ] || e2e_log "unexpected files before '$what': $(listing)"
         extra=""
         $setup || e2e_fail "$what: cannot set up the fault"
         e2e_log "$what: $(free_bytes) bytes free, the last snapshot has $size"
@@ -169,16 +174,17 @@ if [ $full_fs = yes ]; then
             e2e_check "$what: the screen moves after the box" e2e_moves "$E2E_DIR/after-box.png" 10
         fi
         # shellcheck disable=SC2086
-        e2e_check_eq "$what: no partial or temporary file" "$(listing $files $name $extra)" "$(listing)"
-        e2e_check_eq "$what: the earlier $name keeps its bytes" "$before" "$(md5sum <"$folder/$name")"
+        e2e_check_eq "$what: no partial or temporary file" "$(listing $files $extra)" "$(listing)"
+        e2e_check_eq "$what: the earlier $earlier keeps its bytes" "$before" "$(md5sum <"$folder/$earlier")"
         e2e_running || break
         $undo
-        e2e_check "$what: with the fault gone, $name is written anew" snapshot_written "$name" "$before"
+        e2e_check "$what: with the fault gone, $name is written" snapshot_written "$name" none
+        e2e_check_eq "$what: the earlier $earlier still keeps its bytes" "$before" "$(md5sum <"$folder/$earlier")"
         e2e_check_eq "$what: the new $name" "GIF ${W}x$H" "$(gif_size "$folder/$name")"
         files="$files $name"
         # shellcheck disable=SC2086
         e2e_check_eq "$what: files afterwards" "$(listing $files)" "$(listing)"
-        number=$((number + 1))
+        number=$((number + 2))
     done
     if e2e_running; then
         e2e_check_eq "snapshot 0 keeps its bytes to the end" "$sum0" "$(md5sum <"$folder/planetenschleifen0.gif")"
@@ -193,7 +199,7 @@ if [ $full_fs = yes ]; then
     e2e_log "phase A took $(($(date +%s) - start)) s"
 fi
 
-# ===================== phase B: 255 snapshots in one run =====================
+# ===================== phase B: every name taken =====================
 
 start2=$(date +%s)
 many="$E2E_DIR/many"
@@ -218,15 +224,18 @@ name_for_byte() {
     printf -v "$2" '%s' "planetenschleifen$ch.gif"
 }
 
-# The names of the 254 different snapshots, in order: bytes 48..255, 1..46.
+# The names of the 217 snapshots, in order: bytes 48..255 and 32..46, but
+# for DEL and the five bytes undefined in Windows-1252.
 names=()
-for b in $(seq 48 255) $(seq 1 46); do
+for b in $(seq 48 255) $(seq 32 46); do
+    case $b in 127 | 129 | 141 | 143 | 144 | 157) continue ;; esac
     name_for_byte "$b" n
     names+=("$n")
 done
-e2e_check_eq "expected names" 254 "${#names[@]}"
-e2e_check_eq "the name for byte 128" "planetenschleifen€.gif" "${names[80]}"
-e2e_check_eq "the name for byte 255" "planetenschleifenÿ.gif" "${names[207]}"
+e2e_check_eq "expected names" 217 "${#names[@]}"
+e2e_check_eq "the name for byte 128" "planetenschleifen€.gif" "${names[79]}"
+e2e_check_eq "the name for byte 255" "planetenschleifenÿ.gif" "${names[201]}"
+e2e_check_eq "the name for byte 32" "planetenschleifen .gif" "${names[202]}"
 
 entries() {
     find "$many" -mindepth 1 -maxdepth 1 -printf x | wc -c
@@ -260,13 +269,13 @@ press_s() {
 
 # In batches, so that the program never falls more than a batch behind.
 done_s=0
-for batch_end in 50 100 150 200 254; do
+for batch_end in 50 100 150 200 217; do
     press_s $((batch_end - done_s)) $((batch_end + 1)) || break
     done_s=$batch_end
 done
-e2e_check_eq "snapshots made, the program running" "254 yes" "$done_s $(e2e_running && echo yes || echo no)"
+e2e_check_eq "snapshots made, the program running" "217 yes" "$done_s $(e2e_running && echo yes || echo no)"
 sleep 1
-e2e_check_eq "entries in the folder (254 snapshots, the folder in the way)" 255 "$(entries)"
+e2e_check_eq "entries in the folder (217 snapshots, the folder in the way)" 218 "$(entries)"
 
 # Every expected name, in full, decoding to the screen; read through
 # plain names, since some of them mean something to ImageMagick.
@@ -284,28 +293,37 @@ done
 e2e_check_eq "expected names missing" 0 "$missing"
 bad=$(identify -regard-warnings -format '%m %wx%h\n' "$check"/*.gif 2>&1 | grep -vcx "GIF ${W}x$H")
 e2e_check_eq "snapshots that do not decode as GIF ${W}x$H" 0 "$bad"
-e2e_check_eq "different snapshots (by content)" 254 "$(md5sum "$check"/*.gif | awk '{ print $1 }' | sort -u | wc -l)"
+e2e_check_eq "different snapshots (by content)" 217 "$(md5sum "$check"/*.gif | awk '{ print $1 }' | sort -u | wc -l)"
 e2e_check_eq "the folder in the way stays empty" "" "$(ls -A "$many/planetenschleifen")"
-sum0=$(md5sum <"$many/planetenschleifen0.gif")
+e2e_check_eq "no message box on the way" "" "$(cat "$messages")"
 
-# --- the next press skips "/" and comes back to "0"
+# --- the next press finds every name taken: a box says so, nothing is replaced
+# The files under their own names, so that a file put in one's place shows.
+snapshot_sums() {
+    local n
+    for n in "${names[@]}"; do md5sum <"$many/$n"; done
+}
+sums=$(snapshot_sums)
 e2e_key s
-for i in $(seq 300); do
-    [ "$(md5sum <"$many/planetenschleifen0.gif")" != "$sum0" ] && break
-    sleep 0.1
-done
-sleep 1
-e2e_check "after the control characters, \"/\" is skipped and \"0\" written anew" \
-    [ "$(md5sum <"$many/planetenschleifen0.gif")" != "$sum0" ]
-e2e_check_eq "the new snapshot 0" "GIF ${W}x$H" "$(gif_size "$many/planetenschleifen0.gif")"
-e2e_check_eq "entries in the folder after the wrap" 255 "$(entries)"
+box=$(e2e_wait_message_box "$main_wid")
+e2e_check "every name taken: a message box" [ -n "$box" ]
+# The German quotation marks are the message's own.
+# shellcheck disable=SC1111
+e2e_check_eq "every name taken: the box's caption and text" \
+    "planetenschleifen"$'\t'"Kein Name für das Bild ist mehr frei: „planetenschleifen0.gif“ und alle anderen Namen dieser Art sind schon vergeben. Bitte ältere Bilder löschen oder in einen anderen Ordner verschieben." \
+    "$(cat "$messages")"
+e2e_key Return
+e2e_wait_boxes_closed "$main_wid"
+e2e_check_eq "every name taken: Return closes the box" "" "$(e2e_other_windows "$main_wid")"
+e2e_check_eq "every name taken: entries in the folder" 218 "$(entries)"
+e2e_check_eq "every name taken: every snapshot keeps its bytes" "$sums" "$(snapshot_sums)"
+e2e_check_eq "no hidden file left" "" "$(find "$many" -maxdepth 1 -name '.gif-*' -printf '%P ')"
 e2e_check_eq "the folder in the way is still empty" "" "$(ls -A "$many/planetenschleifen")"
 e2e_check_eq "nothing new outside the folder" "" \
     "$(find "$E2E_DIR" -mindepth 1 -newer "$marker" -not -path "$many" -not -path "$many/*" -not -path "$check" \
         -not -path "$check/*" -not -name 'program.*' -not -name messages -not -name 'xvfb.*.log' -printf '%P\n')"
-e2e_check_eq "no message box on the way" "" "$(cat "$messages")"
 
-e2e_check "the program runs after 255 snapshots" e2e_running
+e2e_check "the program runs after 218 presses" e2e_running
 e2e_key Escape
 e2e_check_exit "phase B: exit code after Esc" 60
 e2e_no_sanitizer_report "phase B"

@@ -1,10 +1,11 @@
 #!/bin/bash
-# Snapshots ("s") that cannot be written, in a run preset by the word
-# "Marsgeozentrisch": a folder in the way of the next name, then a folder
-# that is not writable. Each failure shows a message box, the program runs
-# on once Return has closed it, no file and no temporary file is left
-# behind, the earlier snapshots keep every byte, and the numbering goes on
-# from where it was, since a failed snapshot does not count.
+# Snapshots ("s") in a run preset by the word "Marsgeozentrisch": a folder
+# and a file of yesterday in the way of the next names, which the snapshot
+# passes over and leaves as they are; then a folder that is not writable,
+# whose failure shows a message box. The program runs on once Return has
+# closed it, no file and no temporary file is left behind, the earlier
+# snapshots keep every byte, and the numbering goes on from where it was,
+# since a failed snapshot does not count.
 #
 # The tests run as root, whom file modes do not stop. So the program gets
 # a folder of its own that can be made read-only under its feet: either a
@@ -125,30 +126,32 @@ snapshot_ok planetenschleifen0.gif || e2e_fail "no first snapshot"
 e2e_check_eq "first snapshot" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen0.gif")"
 sum0=$(md5sum <"$folder/planetenschleifen0.gif")
 
-# --- a folder in the way of the next name: the final rename fails
+# --- a folder and yesterday's file in the way of the next names: passed over
 mkdir "$folder/planetenschleifen1.gif"
-snapshot_fails "folder in the way"
-e2e_check_eq "after the failure: no temporary file, nothing new" "planetenschleifen0.gif planetenschleifen1.gif" \
-    "$(listing)"
+echo "gestern" >"$folder/planetenschleifen2.gif"
+e2e_check "the next snapshot passes over what is in the way" snapshot_ok planetenschleifen3.gif
+e2e_check_eq "after it: no temporary file" \
+    "planetenschleifen0.gif planetenschleifen1.gif planetenschleifen2.gif planetenschleifen3.gif" "$(listing)"
 e2e_check "the folder in the way is untouched" [ -d "$folder/planetenschleifen1.gif" ]
+e2e_check_eq "yesterday's file keeps its bytes" "gestern" "$(cat "$folder/planetenschleifen2.gif")"
 e2e_check_eq "the earlier snapshot keeps its bytes" "$sum0" "$(md5sum <"$folder/planetenschleifen0.gif")"
-
-# --- the failed one did not count: the next takes its number
-rmdir "$folder/planetenschleifen1.gif"
-e2e_check "the next snapshot takes the failed one's number" snapshot_ok planetenschleifen1.gif
-e2e_check_eq "snapshot 1" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen1.gif" 2>&1)"
-sum1=$(md5sum <"$folder/planetenschleifen1.gif")
+e2e_check_eq "snapshot 3" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen3.gif" 2>&1)"
+sum3=$(md5sum <"$folder/planetenschleifen3.gif")
 
 # --- a folder that cannot be written at all
 unwritable || e2e_fail "cannot make the folder unwritable"
 snapshot_fails "unwritable folder"
-e2e_check_eq "in the unwritable folder no file appears" "planetenschleifen0.gif planetenschleifen1.gif" "$(listing)"
+e2e_check_eq "in the unwritable folder no file appears" \
+    "planetenschleifen0.gif planetenschleifen1.gif planetenschleifen2.gif planetenschleifen3.gif" "$(listing)"
 writable || e2e_fail "cannot make the folder writable again"
-e2e_check "writable again: the numbering goes on at 2" snapshot_ok planetenschleifen2.gif
-e2e_check_eq "files at the end" "planetenschleifen0.gif planetenschleifen1.gif planetenschleifen2.gif" "$(listing)"
+# The third snapshot: from the name of number 2 on, the first free one.
+e2e_check "writable again: the numbering goes on, at 4" snapshot_ok planetenschleifen4.gif
+e2e_check_eq "files at the end" \
+    "planetenschleifen0.gif planetenschleifen1.gif planetenschleifen2.gif planetenschleifen3.gif planetenschleifen4.gif" \
+    "$(listing)"
 e2e_check_eq "snapshot 0 keeps its bytes" "$sum0" "$(md5sum <"$folder/planetenschleifen0.gif")"
-e2e_check_eq "snapshot 1 keeps its bytes" "$sum1" "$(md5sum <"$folder/planetenschleifen1.gif")"
-e2e_check_eq "snapshot 2" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen2.gif" 2>&1)"
+e2e_check_eq "snapshot 3 keeps its bytes" "$sum3" "$(md5sum <"$folder/planetenschleifen3.gif")"
+e2e_check_eq "snapshot 4" "GIF 1024x768" "$(identify -format '%m %wx%h' "$folder/planetenschleifen4.gif" 2>&1)"
 
 e2e_key Escape
 e2e_check_exit "exit code after Esc" 30

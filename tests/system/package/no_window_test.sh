@@ -29,6 +29,16 @@ for word in --help --hilfe -h; do
     fi
 done
 
+# Standard output that cannot be written: a German reason on standard
+# error and exit status 1, not 0 with the text lost.
+for word in --help --version; do
+    if env -u DISPLAY "$program" "$word" >/dev/full 2>"$out"; then
+        echo "$word > /dev/full: exit status 0" >&2; fail=1
+    elif [ "$(cat "$out")" != "planetenschleifen: Die Standardausgabe konnte nicht geschrieben werden: Kein Speicherplatz mehr auf dem Gerät" ]; then
+        echo "$word > /dev/full printed: $(cat "$out")" >&2; fail=1
+    fi
+done
+
 # A preset word does need the window: without a display it must not pass
 # for an answer of its own.
 if bare --helpMars; then

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The end signals of a session (SIGTERM, SIGHUP, SIGINT) sent to the real
+# The end signals of a session (SIGTERM, SIGHUP, SIGINT, SIGQUIT) sent to the real
 # program. Each must end it as every other end does: exit code 0, no hidden
 # temporary file left beside the snapshots, every snapshot a whole picture.
 #
@@ -58,7 +58,7 @@ start_in() {
 
 round=0
 snapshots=0
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT QUIT; do
     for i in $(seq "$ROUNDS"); do
         round=$((round + 1))
         folder="$E2E_DIR/round-$round"
@@ -100,15 +100,16 @@ done
 e2e_check "a question is open" e2e_question_open
 end_by "question open" TERM
 
-# A message box: a folder stands where the first snapshot would go.
-mkdir "$quiet/planetenschleifen0.gif"
-start_in "$quiet" Marsgeozentrisch
+# A message box: the program's folder is deleted, so no snapshot can be made.
+gone="$E2E_DIR/gone"
+mkdir "$gone"
+start_in "$gone" Marsgeozentrisch
+rmdir "$gone"
 sleep 1
 e2e_key s
 box=$(e2e_wait_message_box "$main_wid")
 e2e_check "a message box" [ -n "$box" ]
 end_by "message box open" HUP
-rmdir "$quiet/planetenschleifen0.gif"
 
 # Paused: no tick runs until a key comes.
 start_in "$quiet" Marsgeozentrisch

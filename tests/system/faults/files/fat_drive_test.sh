@@ -1,14 +1,16 @@
 #!/bin/bash
 # Snapshots on a FAT drive, as on a teacher's USB stick that still holds
-# the first snapshot of the last lesson: the names of the first ten
-# snapshots ("0" ... "9") are fine, and the first replaces the old file; the 11th, "planetenschleifen:.gif",
-# is one that FAT does not allow. Its message box must say which name was
-# refused and why; the number stays, so the next "s" tries the same name and
-# says so again; no hidden file is left, and the program ends normally.
+# the first snapshot of the last lesson: that file stays, and the snapshots
+# take the names after it ("1" ... "9"). Then come names that FAT does not
+# allow (":", "<", ">", "?"): each snapshot passes over them to the next
+# name the drive takes (";", "=", "@"), without a message. No hidden file
+# is left, and the program ends normally.
 #
 # The drive is a FAT image mounted through FUSE (fusefat), which refuses
-# such a name with EPERM; the kernel's own FAT answers EINVAL, which the unit
-# tests play. Without fusefat or /dev/fuse the script ends with 77.
+# such a name with EPERM and has neither hard links nor a rename that
+# replaces nothing, so the snapshot takes its name the third way; the
+# kernel's own FAT answers EINVAL, which the unit tests play. Without
+# fusefat or /dev/fuse the script ends with 77.
 #
 # Usage: fat_drive_test.sh path/to/planetenschleifen
 source "$(dirname "$0")/../../e2e/lib.sh"
@@ -63,30 +65,18 @@ snapshot_written() {
     return 1
 }
 
-for c in 0 1 2 3 4 5 6 7 8 9; do
+: >"$messages"
+for c in 1 2 3 4 5 6 7 8 9 ";" "=" "@"; do
     snapshot_written "planetenschleifen$c.gif" || e2e_fail "snapshot $c not written"
 done
-e2e_check_eq "the last lesson's file replaced" "GIF 1024x768" \
-    "$(identify -regard-warnings -format '%m %wx%h' gif:- <"$drive/planetenschleifen0.gif" 2>&1)"
-e2e_check_eq "ten snapshots" 10 "$(find "$drive" -maxdepth 1 -name 'planetenschleifen*.gif' | wc -l)"
-
-# The German quotation marks are the message's own.
-# shellcheck disable=SC1111
-expected="planetenschleifen"$'\t'"Die Datei „planetenschleifen:.gif“ konnte nicht geschrieben werden: Dieses Laufwerk erlaubt das Zeichen „:“ in Dateinamen nicht"
-for press in 11 12; do
-    : >"$messages"
-    e2e_key s
-    box=$(e2e_wait_message_box "$main_wid")
-    e2e_check "press $press: a message box" [ -n "$box" ]
-    e2e_check_eq "press $press: the box's caption and text" "$expected" "$(cat "$messages")"
-    [ -n "$box" ] || break
-    sleep 0.5
-    e2e_key Return
-    e2e_wait_boxes_closed "$main_wid"
-    e2e_check_eq "press $press: Return closes the box" "" "$(e2e_other_windows "$main_wid")"
-done
+sleep 1
+e2e_check_eq "the last lesson's file kept" "letzte Stunde" "$(cat "$drive/planetenschleifen0.gif")"
+e2e_check_eq "twelve snapshots beside it" 13 "$(find "$drive" -maxdepth 1 -name 'planetenschleifen*.gif' | wc -l)"
+e2e_check_eq "the last one a whole screen" "GIF 1024x768" \
+    "$(identify -regard-warnings -format '%m %wx%h' gif:- <"$drive/planetenschleifen@.gif" 2>&1)"
+e2e_check_eq "no message on the way" "" "$(cat "$messages")"
+e2e_check_eq "no box on the way" "" "$(e2e_other_windows "$main_wid")"
 e2e_check_eq "no hidden file left" "" "$(find "$drive" -maxdepth 1 -name '.gif-*' -printf '%P ')"
-e2e_check_eq "still ten snapshots" 10 "$(find "$drive" -maxdepth 1 -name 'planetenschleifen*.gif' | wc -l)"
 
 e2e_key Escape
 e2e_check_exit "exit code after Esc" 60
