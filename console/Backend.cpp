@@ -21,8 +21,11 @@ void KeepProposal(const std::string&, std::string&) {}
 void NoHold(int) {}
 void NoOffer(const std::string&) {}
 void NoLoops() {}
+bool EveryName(const std::string&) {
+    return true;
+}
 
-const Backend None{NoRun, NoFrame, AlwaysActive, PrintMessage, KeepProposal, NoHold, NoOffer, NoLoops};
+const Backend None{NoRun, NoFrame, AlwaysActive, PrintMessage, KeepProposal, NoHold, NoOffer, NoLoops, EveryName};
 const Backend* Installed = &None;
 
 }  // namespace
@@ -45,6 +48,10 @@ int RunWindow(void (*init)()) {
 
 void OfferFile(const std::string& path) {
     Installed->offerFile(path);
+}
+
+bool KeepsFileName(const std::string& name) {
+    return Installed->keepsFileName(name);
 }
 
 }  // namespace console

@@ -57,6 +57,10 @@ struct Backend {
     // Leaves every running event loop (modal ones included), so that
     // runWindow returns; code after the call still runs.
     void (*leaveEventLoops)();
+    // Whether a file offered under this name (UTF-8, no folder) reaches the
+    // user under that very name: every name the file system takes on the
+    // desktop; a browser's download changes some characters.
+    bool (*keepsFileName)(const std::string& name);
 };
 
 // The backend of the folder a program links; each backends/<name>/ defines it.

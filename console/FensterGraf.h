@@ -50,5 +50,7 @@ namespace console {
 int RunWindow(void (*init)());
 // A file just written for the user: left where it is, or offered as a download.
 void OfferFile(const std::string& path);
+// Whether a file offered under this name (UTF-8) reaches the user under it.
+bool KeepsFileName(const std::string& name);
 
 }  // namespace console

@@ -70,7 +70,9 @@ std::vector<std::string> SnapshotFileNames(int number) {
     std::vector<std::string> names;
     for (int k = 0; k < 256; ++k) {
         std::string name = SnapshotFileName(number + k);
-        if (!name.empty()) names.push_back(std::move(name));
+        // A name the user would get changed (a download's) is passed over,
+        // as one the drive refuses is.
+        if (!name.empty() && console::KeepsFileName(name)) names.push_back(std::move(name));
     }
     return names;
 }

@@ -103,6 +103,7 @@ void LeaveEventLoops() {
 const console::Backend& console::LinkedBackend() {
     namespace q = backends::qt;
     static const Backend QtWindows{q::RunWindow, q::ShowFrame, q::MainWindowActive, q::ShowMessage,
-                                   q::AskLine,   q::HoldFor,   q::OfferFile,        q::LeaveEventLoops};
+                                   q::AskLine,   q::HoldFor,   q::OfferFile,        q::LeaveEventLoops,
+                                   console::NoWindow().keepsFileName};
     return QtWindows;
 }

@@ -6,6 +6,7 @@
 #include "console/Backend.h"
 
 #include "backends/web/Browser.h"
+#include "backends/web/DownloadName.h"
 #include "backends/web/KeyTranslation.h"
 #include "backends/web/ProgramClock.h"
 #include "console/Eingabe.h"
@@ -194,7 +195,8 @@ void OfferFile(const std::string& path) {
 const console::Backend& console::LinkedBackend() {
     namespace w = backends::web;
     static const Backend Browser{w::RunWindow, w::ShowFrame, w::MainWindowActive, w::ShowMessage,
-                                 w::AskLine,   w::HoldFor,   w::OfferFile,        w::LeaveEventLoops};
+                                 w::AskLine,   w::HoldFor,   w::OfferFile,        w::LeaveEventLoops,
+                                 w::DownloadKeepsName};
     return Browser;
 }
 

@@ -31,7 +31,10 @@ mergeInto(LibraryManager.library, {
   web_offer_file: function (path) {
     var name = UTF8ToString(path);
     var bytes = FS.readFile(name);
-    FS.unlink(name);
+    // The bytes go to the download; an empty file keeps the name taken, as
+    // the downloaded file takes it in the user's folder, so that the next
+    // snapshot takes the next name instead of one the browser would change.
+    FS.writeFile(name, new Uint8Array(0));
     PlanetenPage.offerDownload(name.split('/').pop(), bytes);
   },
   web_show_end: function () {

@@ -2,7 +2,8 @@
 // planetenschleifen1.gif, ...; a snapshot that cannot be written shows the
 // desktop's message in a modal box captioned with the program's name, and
 // the next try uses the same number; a name that something has already is
-// passed over.
+// passed over, and so is a name that a download would change (from the
+// eleventh snapshot on, ":" and "<").
 import fs from 'node:fs';
 import path from 'node:path';
 import * as t from './lib.mjs';
@@ -47,10 +48,18 @@ try {
     'the downloads are no GIF87a files');
   // The second shows the step that the first "s" drew.
   t.check(!first.equals(second), 'both snapshots show the same picture');
-  t.check(fs.readdirSync(downloads).sort().join() === 'planetenschleifen0.gif,planetenschleifen1.gif,planetenschleifen3.gif',
-    `downloads ${fs.readdirSync(downloads)}`);
-  // Nothing stays behind in the page's memory.
-  t.check(await page.evaluate(() => Module.FS.readdir('/').every((n) => !/\.gif/.test(n))), 'snapshot files left in memory');
+  // On to the names after "9": ":" and "<" are passed over, each name is
+  // taken once, and every download keeps the program's name.
+  const later = ['4', '5', '6', '7', '8', '9', ';', '='];
+  for (const c of later) {
+    await t.press(page, 's');
+    await t.waitForFile(path.join(downloads, `planetenschleifen${c}.gif`));
+  }
+  const want = ['0', '1', '3', ...later].map((c) => `planetenschleifen${c}.gif`).sort();
+  t.check(fs.readdirSync(downloads).sort().join() === want.join(), `downloads ${fs.readdirSync(downloads)}`);
+  // No picture stays behind in the page's memory, only the names it took.
+  t.check(await page.evaluate(() => Module.FS.readdir('/').filter((n) => /\.gif/.test(n))
+    .every((n) => Module.FS.stat('/' + n).size === 0)), 'snapshot bytes left in memory');
   console.log('snapshots checked');
 } finally {
   await browser.close();
