@@ -2,6 +2,7 @@
 
 #include "surface/EllipseRaster.h"
 #include "surface/GlyphText.h"
+#include "surface/LineRaster.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,27 +11,7 @@ namespace surface {
 
 namespace {
 
-using Wide = __int128;
-
 constexpr PixelWord WhiteWord = 0xFFFFFFFFu;
-
-// Smallest integer >= num / den for den > 0.
-Wide CeilDiv(Wide num, Wide den) {
-    Wide q = num / den;
-    if ((num % den != 0) && (num > 0)) q += 1;
-    return q;
-}
-
-// (twoMinor * step + major) / twoMajor for step >= 0: where a line's minor
-// coordinate stands after step steps. 64 bits hold the product for every
-// line shorter than 2^30 pixels, which is every line the program draws; the
-// wide form, which the browser build can only compute in software, is left
-// to lines from far off the surface.
-std::int64_t MinorSteps(std::int64_t twoMinor, std::int64_t major, std::int64_t twoMajor, std::int64_t step) {
-    constexpr std::int64_t Short = std::int64_t(1) << 30;
-    if (major < Short && step < Short) return (twoMinor * step + major) / twoMajor;
-    return std::int64_t((Wide(twoMinor) * step + major) / twoMajor);
-}
 
 int TilesFor(int pixels) {
     return (pixels + Surface::TileSize - 1) / Surface::TileSize;
@@ -94,72 +75,25 @@ void Surface::Polyline(const Point* points, int count) {
     for (int i = 0; i + 1 < count; ++i) Line(points[i], points[i + 1], word);
 }
 
-// Integer line from a towards b, b itself not painted. Pixel i along the
-// major axis takes minor offset floor((2*i*minor + major) / (2*major)), so a
-// line drawn again between the same points covers exactly the same pixels;
-// frames are erased by drawing them again in white. A line that leaves the
-// surface is clipped arithmetically to the steps on it, which gives the
-// same pixels as drawing it whole, and endpoints far off cost nothing.
+// The line of LineRaster.h, clipped to the surface.
 void Surface::Line(Point a, Point b, PixelWord word) {
-    const std::int64_t dx = std::int64_t(b.x) - a.x;
-    const std::int64_t dy = std::int64_t(b.y) - a.y;
-    if (dx == 0 && dy == 0) return;
-    const std::int64_t width = width_, height = height_;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
-    const std::int64_t m0 = xMajor ? a.x : a.y;
-    const std::int64_t n0 = xMajor ? a.y : a.x;
-
-    std::int64_t lo = 0, hi = major - 1, k = 0, rem = major;
-    const bool inside = a.x >= 0 && a.y >= 0 && a.x < width && a.y < height && b.x >= 0 && b.y >= 0 &&
-                        b.x < width && b.y < height;
-    if (!inside) {
-        const std::int64_t majorSize = xMajor ? width : height;
-        const std::int64_t minorSize = xMajor ? height : width;
-        // Steps that keep the major coordinate on the surface.
-        if (majorSign > 0) {
-            lo = std::max<std::int64_t>(lo, -m0);
-            hi = std::min<std::int64_t>(hi, majorSize - 1 - m0);
-        } else {
-            lo = std::max<std::int64_t>(lo, m0 - (majorSize - 1));
-            hi = std::min<std::int64_t>(hi, m0);
-        }
-        // Minor offsets that keep the minor coordinate on it, turned into steps.
-        const std::int64_t kLo = minorSign > 0 ? -n0 : n0 - (minorSize - 1);
-        const std::int64_t kHi = minorSign > 0 ? minorSize - 1 - n0 : n0;
-        if (kHi < 0) return;
-        if (minor == 0) {
-            if (kLo > 0) return;
-        } else {
-            if (kLo > 0)
-                lo =
-                    std::max<std::int64_t>(lo, std::int64_t(CeilDiv(Wide(twoMajor) * kLo - major, twoMinor)));
-            hi = std::min<std::int64_t>(
-                hi, std::int64_t(CeilDiv(Wide(twoMajor) * (kHi + 1) - major, twoMinor) - 1));
-        }
-        if (lo > hi) return;
-        const Wide num = Wide(twoMinor) * lo + major;
-        k = std::int64_t(num / twoMajor);
-        rem = std::int64_t(num % twoMajor);
-    }
-
-    const std::int64_t m = m0 + lo * majorSign;
-    const std::int64_t n = n0 + k * minorSign;
-    const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+    const LineSteps s = ClipLine(a, b, 0, 0, width_ - 1, height_ - 1);
+    if (s.Empty()) return;
+    const std::int64_t twoMajor = 2 * s.major, twoMinor = 2 * s.minor;
+    const std::int64_t m = s.m0 + s.first * s.majorSign;
+    const std::int64_t n = s.n0 + s.offset * s.minorSign;
+    const std::int64_t x = s.xMajor ? m : n, y = s.xMajor ? n : m;
     const std::ptrdiff_t stride = width_;
-    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride;
-    const std::ptrdiff_t minorStep = xMajor ? minorSign * stride : minorSign;
+    const std::ptrdiff_t majorStep = s.xMajor ? s.majorSign : s.majorSign * stride;
+    const std::ptrdiff_t minorStep = s.xMajor ? s.minorSign * stride : s.minorSign;
     PixelWord* p = pixels_.data() + y * stride + x;
+    std::int64_t rem = s.rem;
     // Damage by pieces of one tile's length, so that a long slanted line
     // marks the tiles along it, not the whole box around it; and only the
     // pieces that changed a pixel: a trace drawn again over itself shows
     // nothing new and must cost no copy to the window.
-    for (std::int64_t from = lo; from <= hi; from += TileSize) {
-        const std::int64_t to = std::min<std::int64_t>(hi, from + TileSize - 1);
+    for (std::int64_t from = s.first; from <= s.last; from += TileSize) {
+        const std::int64_t to = std::min<std::int64_t>(s.last, from + TileSize - 1);
         bool changed = false;
         for (std::int64_t i = from; i <= to; ++i) {
             changed |= *p != word;
@@ -172,11 +106,11 @@ void Surface::Line(Point a, Point b, PixelWord word) {
             }
         }
         if (!changed) continue;
-        const std::int64_t mFrom = m0 + from * majorSign, mTo = m0 + to * majorSign;
-        const std::int64_t nFrom = n0 + MinorSteps(twoMinor, major, twoMajor, from) * minorSign;
-        const std::int64_t nTo = n0 + MinorSteps(twoMinor, major, twoMajor, to) * minorSign;
-        const std::int64_t x0 = xMajor ? mFrom : nFrom, x1 = xMajor ? mTo : nTo;
-        const std::int64_t y0 = xMajor ? nFrom : mFrom, y1 = xMajor ? nTo : mTo;
+        const std::int64_t mFrom = s.m0 + from * s.majorSign, mTo = s.m0 + to * s.majorSign;
+        const std::int64_t nFrom = s.n0 + MinorAt(s, from) * s.minorSign;
+        const std::int64_t nTo = s.n0 + MinorAt(s, to) * s.minorSign;
+        const std::int64_t x0 = s.xMajor ? mFrom : nFrom, x1 = s.xMajor ? mTo : nTo;
+        const std::int64_t y0 = s.xMajor ? nFrom : mFrom, y1 = s.xMajor ? nTo : mTo;
         MarkDamage(int(std::min(x0, x1)), int(std::min(y0, y1)), int(std::max(x0, x1)),
                    int(std::max(y0, y1)));
     }

@@ -9,6 +9,7 @@
 
 #include "surface/EllipseRaster.h"
 #include "surface/PixelBuffer.h"
+#include "surface/Point.h"
 
 #include <cstdint>
 #include <string>
@@ -17,11 +18,6 @@
 namespace surface {
 
 using ColorValue = std::uint32_t;
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
 
 // A rectangle of pixels: columns left..left+width-1, rows top..top+height-1.
 struct Rect {
