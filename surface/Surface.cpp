@@ -5,6 +5,7 @@
 #include "surface/LineRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace surface {
@@ -16,6 +17,10 @@ constexpr PixelWord WhiteWord = 0xFFFFFFFFu;
 int TilesFor(int pixels) {
     return (pixels + Surface::TileSize - 1) / Surface::TileSize;
 }
+
+// Surfaces are made and resized on the program's one thread, and test
+// programs may make them on several.
+std::atomic<std::uint64_t> Generations{0};
 
 }  // namespace
 
@@ -35,6 +40,8 @@ void Surface::Resize(int width, int height) {
     tilesAcross_ = TilesFor(width);
     tilesDown_ = TilesFor(height);
     damaged_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown_), 0);
+    stamps_.assign(damaged_.size(), 0);
+    generation_ = ++Generations;
     damagedTop_ = 0;
     damagedBottom_ = -1;
     MarkDamage(0, 0, width_ - 1, height_ - 1);
@@ -132,6 +139,25 @@ ChangedRun Surface::MarkChangedRun() {
     return [this](int y, int lo, int hi) { MarkDamage(lo, y, hi, y); };
 }
 
+void Surface::PaintTileBits(int tile, const std::uint32_t* rows, ColorValue c) {
+    static_assert(TileSize == 32, "a row of a tile is one 32-bit word");
+    const PixelWord word = ToPixel(c);
+    const int left = (tile % tilesAcross_) * TileSize, top = (tile / tilesAcross_) * TileSize;
+    const int height = std::min(TileSize, height_ - top), width = std::min(TileSize, width_ - left);
+    // Bits beyond the surface's last column are not pixels.
+    const std::uint32_t columns = width == TileSize ? ~0u : (1u << width) - 1;
+    bool changed = false;
+    for (int r = 0; r < height; ++r) {
+        PixelWord* row = pixels_.data() + std::size_t(top + r) * width_ + left;
+        for (std::uint32_t bits = rows[r] & columns; bits != 0; bits &= bits - 1) {
+            PixelWord& p = row[__builtin_ctz(bits)];
+            changed |= p != word;
+            p = word;
+        }
+    }
+    if (changed) MarkDamage(left, top, left + width - 1, top + height - 1);
+}
+
 ColorValue Surface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return FromPixel(Row(y)[x]);
@@ -153,8 +179,9 @@ void Surface::MarkDamage(int left, int top, int right, int bottom) {
     const int tx0 = left / TileSize, tx1 = right / TileSize;
     const int ty0 = top / TileSize, ty1 = bottom / TileSize;
     for (int ty = ty0; ty <= ty1; ++ty) {
-        unsigned char* row = damaged_.data() + std::size_t(ty) * tilesAcross_;
-        std::fill(row + tx0, row + tx1 + 1, 1);
+        const std::size_t first = std::size_t(ty) * tilesAcross_;
+        std::fill(damaged_.begin() + first + tx0, damaged_.begin() + first + tx1 + 1, 1);
+        std::fill(stamps_.begin() + first + tx0, stamps_.begin() + first + tx1 + 1, clock_);
     }
     if (damagedTop_ > damagedBottom_) {
         damagedTop_ = ty0;

@@ -105,6 +105,22 @@ public:
     // Whether anything was painted since the last TakeDamage.
     bool HasDamage() const { return damagedTop_ <= damagedBottom_; }
 
+    // Tiles are numbered row of tiles by row of tiles, from the top left.
+    int TilesAcross() const { return tilesAcross_; }
+    int TilesDown() const { return tilesDown_; }
+    // Each paint also stamps the tiles it marks with the surface's clock, so
+    // that a drawing which keeps its own record of some tiles (TraceIndex)
+    // can tell which of them were painted since it last looked: Clock
+    // returns the time now, and every later paint stamps a later one.
+    std::uint64_t Clock() { return clock_++; }
+    std::uint64_t TileStamp(int tile) const { return stamps_[std::size_t(tile)]; }
+    // Another number for every surface and every size it was given: what a
+    // record of its tiles belongs to.
+    std::uint64_t Generation() const { return generation_; }
+    // Paints, in colour c, the pixels of one tile that rows marks: bit i of
+    // rows[r] is the tile's column i in its row r (TileSize rows).
+    void PaintTileBits(int tile, const std::uint32_t* rows, ColorValue c);
+
 private:
     void MarkDamage(int left, int top, int right, int bottom);
     // A rasteriser's report of changed row pieces, marking their tiles.
@@ -120,6 +136,10 @@ private:
     // in damagedTop_..damagedBottom_ (empty while top > bottom).
     std::vector<unsigned char> damaged_;
     int damagedTop_ = 0, damagedBottom_ = -1;
+    // Per tile, the clock when it was last marked.
+    std::vector<std::uint64_t> stamps_;
+    std::uint64_t clock_ = 1;
+    std::uint64_t generation_ = 0;
     ColorValue penColor_ = 0;
     ColorValue brushColor_ = 0xFFFFFF;
     ColorValue fontColor_ = 0;
