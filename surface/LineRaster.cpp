@@ -70,13 +70,4 @@ LineSteps ClipLine(Point a, Point b, int left, int top, int right, int bottom) {
     return s;
 }
 
-// 64 bits hold the product for every line shorter than 2^30 pixels, which
-// is every line the program draws; the wide form, which the browser build
-// can only compute in software, is left to lines from far off the surface.
-std::int64_t MinorAt(const LineSteps& s, std::int64_t step) {
-    constexpr std::int64_t Short = std::int64_t(1) << 30;
-    if (s.major < Short && step < Short) return (2 * s.minor * step + s.major) / (2 * s.major);
-    return std::int64_t((Wide(2 * s.minor) * step + s.major) / (2 * s.major));
-}
-
 }  // namespace surface

@@ -30,9 +30,6 @@ struct LineSteps {
 // top..bottom (inclusive; an empty box has none).
 LineSteps ClipLine(Point a, Point b, int left, int top, int right, int bottom);
 
-// Where the minor coordinate stands after `step` steps (step >= 0).
-std::int64_t MinorAt(const LineSteps& s, std::int64_t step);
-
 // Calls visit(x, y) for each pixel of the steps, in the line's order.
 template <class Visit>
 void ForEachLinePixel(const LineSteps& s, Visit visit) {

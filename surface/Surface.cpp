@@ -18,6 +18,18 @@ int TilesFor(int pixels) {
     return (pixels + Surface::TileSize - 1) / Surface::TileSize;
 }
 
+bool Later(std::uint32_t stamp, std::uint32_t since) {
+    return std::int32_t(stamp - since) > 0;
+}
+
+// The columns of a tile's row that lie in the blocks of one row of blocks (4 bits).
+std::uint32_t BlockColumns(std::uint32_t blocksOfRow) {
+    std::uint32_t columns = 0;
+    for (int b = 0; b < Surface::BlocksAcross; ++b)
+        if (blocksOfRow & (1u << b)) columns |= ((1u << Surface::BlockSize) - 1) << (b * Surface::BlockSize);
+    return columns;
+}
+
 // Surfaces are made and resized on the program's one thread, and test
 // programs may make them on several.
 std::atomic<std::uint64_t> Generations{0};
@@ -40,7 +52,9 @@ void Surface::Resize(int width, int height) {
     tilesAcross_ = TilesFor(width);
     tilesDown_ = TilesFor(height);
     damaged_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown_), 0);
-    stamps_.assign(damaged_.size(), 0);
+    tileStamps_.assign(damaged_.size(), 0);
+    blocksAcross_ = tilesAcross_ * BlocksAcross;
+    blockStamps_.assign(std::size_t(blocksAcross_) * std::size_t(tilesDown_ * BlocksAcross), 0);
     generation_ = ++Generations;
     damagedTop_ = 0;
     damagedBottom_ = -1;
@@ -87,35 +101,37 @@ void Surface::Line(Point a, Point b, PixelWord word) {
     const LineSteps s = ClipLine(a, b, 0, 0, width_ - 1, height_ - 1);
     if (s.Empty()) return;
     const std::int64_t twoMajor = 2 * s.major, twoMinor = 2 * s.minor;
-    const std::int64_t m = s.m0 + s.first * s.majorSign;
-    const std::int64_t n = s.n0 + s.offset * s.minorSign;
-    const std::int64_t x = s.xMajor ? m : n, y = s.xMajor ? n : m;
+    // The pixel at step `from` along the major and the minor axis.
+    std::int64_t m = s.m0 + s.first * s.majorSign, n = s.n0 + s.offset * s.minorSign;
     const std::ptrdiff_t stride = width_;
     const std::ptrdiff_t majorStep = s.xMajor ? s.majorSign : s.majorSign * stride;
     const std::ptrdiff_t minorStep = s.xMajor ? s.minorSign * stride : s.minorSign;
-    PixelWord* p = pixels_.data() + y * stride + x;
+    PixelWord* p = pixels_.data() + (s.xMajor ? n * stride + m : m * stride + n);
     std::int64_t rem = s.rem;
-    // Damage by pieces of one tile's length, so that a long slanted line
-    // marks the tiles along it, not the whole box around it; and only the
+    // Damage by pieces of one block's length, so that a long slanted line
+    // marks the blocks along it, not the whole box around it; and only the
     // pieces that changed a pixel: a trace drawn again over itself shows
     // nothing new and must cost no copy to the window.
-    for (std::int64_t from = s.first; from <= s.last; from += TileSize) {
-        const std::int64_t to = std::min<std::int64_t>(s.last, from + TileSize - 1);
+    for (std::int64_t from = s.first; from <= s.last; from += BlockSize) {
+        const std::int64_t to = std::min<std::int64_t>(s.last, from + BlockSize - 1);
+        const std::int64_t mFrom = m, nFrom = n;
+        std::int64_t nTo = n;
         bool changed = false;
         for (std::int64_t i = from; i <= to; ++i) {
             changed |= *p != word;
             *p = word;
+            nTo = n;
             p += majorStep;
+            m += s.majorSign;
             rem += twoMinor;
             if (rem >= twoMajor) {
                 rem -= twoMajor;
                 p += minorStep;
+                n += s.minorSign;
             }
         }
         if (!changed) continue;
-        const std::int64_t mFrom = s.m0 + from * s.majorSign, mTo = s.m0 + to * s.majorSign;
-        const std::int64_t nFrom = s.n0 + MinorAt(s, from) * s.minorSign;
-        const std::int64_t nTo = s.n0 + MinorAt(s, to) * s.minorSign;
+        const std::int64_t mTo = m - s.majorSign;
         const std::int64_t x0 = s.xMajor ? mFrom : nFrom, x1 = s.xMajor ? mTo : nTo;
         const std::int64_t y0 = s.xMajor ? nFrom : mFrom, y1 = s.xMajor ? nTo : mTo;
         MarkDamage(int(std::min(x0, x1)), int(std::min(y0, y1)), int(std::max(x0, x1)),
@@ -139,23 +155,43 @@ ChangedRun Surface::MarkChangedRun() {
     return [this](int y, int lo, int hi) { MarkDamage(lo, y, hi, y); };
 }
 
-void Surface::PaintTileBits(int tile, const std::uint32_t* rows, ColorValue c) {
+std::uint32_t Surface::BlocksPaintedSince(int tile, std::uint32_t since) const {
+    if (!Later(tileStamps_[std::size_t(tile)], since)) return 0;
+    const int tx = tile % tilesAcross_, ty = tile / tilesAcross_;
+    std::uint32_t blocks = 0;
+    for (int r = 0; r < BlocksAcross; ++r) {
+        const std::uint32_t* row =
+            blockStamps_.data() + std::size_t(ty * BlocksAcross + r) * blocksAcross_ + tx * BlocksAcross;
+        for (int c = 0; c < BlocksAcross; ++c)
+            if (Later(row[c], since)) blocks |= 1u << (r * BlocksAcross + c);
+    }
+    return blocks;
+}
+
+void Surface::PaintTileBits(int tile, const std::uint32_t* rows, std::uint32_t blocks, ColorValue c) {
     static_assert(TileSize == 32, "a row of a tile is one 32-bit word");
     const PixelWord word = ToPixel(c);
     const int left = (tile % tilesAcross_) * TileSize, top = (tile / tilesAcross_) * TileSize;
     const int height = std::min(TileSize, height_ - top), width = std::min(TileSize, width_ - left);
     // Bits beyond the surface's last column are not pixels.
-    const std::uint32_t columns = width == TileSize ? ~0u : (1u << width) - 1;
-    bool changed = false;
-    for (int r = 0; r < height; ++r) {
-        PixelWord* row = pixels_.data() + std::size_t(top + r) * width_ + left;
-        for (std::uint32_t bits = rows[r] & columns; bits != 0; bits &= bits - 1) {
-            PixelWord& p = row[__builtin_ctz(bits)];
-            changed |= p != word;
-            p = word;
+    const std::uint32_t onSurface = width == TileSize ? ~0u : (1u << width) - 1;
+    for (int band = 0; band < BlocksAcross; ++band) {
+        const std::uint32_t columns =
+            onSurface & BlockColumns((blocks >> (band * BlocksAcross)) & ((1u << BlocksAcross) - 1));
+        if (columns == 0) continue;
+        const int first = band * BlockSize, end = std::min(first + BlockSize, height);
+        bool changed = false;
+        for (int r = first; r < end; ++r) {
+            PixelWord* row = pixels_.data() + std::size_t(top + r) * width_ + left;
+            for (std::uint32_t bits = rows[r] & columns; bits != 0; bits &= bits - 1) {
+                PixelWord& p = row[__builtin_ctz(bits)];
+                changed |= p != word;
+                p = word;
+            }
         }
+        if (changed)
+            MarkDamage(left + __builtin_ctz(columns), top + first, left + 31 - __builtin_clz(columns), top + end - 1);
     }
-    if (changed) MarkDamage(left, top, left + width - 1, top + height - 1);
 }
 
 ColorValue Surface::Pixel(int x, int y) const {
@@ -176,12 +212,23 @@ void Surface::MarkDamage(int left, int top, int right, int bottom) {
     right = std::min(right, width_ - 1);
     bottom = std::min(bottom, height_ - 1);
     if (left > right || top > bottom) return;
-    const int tx0 = left / TileSize, tx1 = right / TileSize;
-    const int ty0 = top / TileSize, ty1 = bottom / TileSize;
+    // Shifts: the bounds are on the surface, so not negative.
+    constexpr int TileShift = 5, BlockShift = 3;
+    static_assert(TileSize == 1 << TileShift && BlockSize == 1 << BlockShift, "powers of two");
+    const int tx0 = left >> TileShift, tx1 = right >> TileShift;
+    const int ty0 = top >> TileShift, ty1 = bottom >> TileShift;
     for (int ty = ty0; ty <= ty1; ++ty) {
-        const std::size_t first = std::size_t(ty) * tilesAcross_;
-        std::fill(damaged_.begin() + first + tx0, damaged_.begin() + first + tx1 + 1, 1);
-        std::fill(stamps_.begin() + first + tx0, stamps_.begin() + first + tx1 + 1, clock_);
+        unsigned char* flags = damaged_.data() + std::size_t(ty) * tilesAcross_;
+        std::uint32_t* stamps = tileStamps_.data() + std::size_t(ty) * tilesAcross_;
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            flags[tx] = 1;
+            stamps[tx] = clock_;
+        }
+    }
+    const int bx0 = left >> BlockShift, bx1 = right >> BlockShift;
+    for (int by = top >> BlockShift; by <= bottom >> BlockShift; ++by) {
+        std::uint32_t* stamps = blockStamps_.data() + std::size_t(by) * blocksAcross_;
+        for (int bx = bx0; bx <= bx1; ++bx) stamps[bx] = clock_;
     }
     if (damagedTop_ > damagedBottom_) {
         damagedTop_ = ty0;

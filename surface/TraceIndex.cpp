@@ -45,17 +45,17 @@ void TraceIndex::Reset(const Surface& surface, int paths) {
     drawnAt_ = 0;
 }
 
-void TraceIndex::MarkDirty(int tile) {
-    if (dirty_[std::size_t(tile)]) return;
-    dirty_[std::size_t(tile)] = 1;
-    dirtyTiles_.push_back(tile);
+void TraceIndex::MarkDirty(int tile, std::uint32_t blocks) {
+    std::uint32_t& d = dirty_[std::size_t(tile)];
+    if (d == 0) dirtyTiles_.push_back(tile);
+    d |= blocks;
 }
 
 // Forgets the path; the pixels it drew stay as they are, so its tiles are
 // painted again with the other paths.
 void TraceIndex::Clear(Stored& s) {
     for (std::int32_t t : s.tiles) {
-        MarkDirty(t);
+        MarkDirty(t, Surface::AllBlocks);
         s.maskOf[std::size_t(t)] = -1;
     }
     s.tiles.clear();
@@ -91,10 +91,11 @@ void TraceIndex::Add(Stored& s, int segment) {
         const int tile = (y >> TileShift) * across_ + (x >> TileShift);
         if (tile != last) {
             mask = &MaskOf(s, tile);
-            MarkDirty(tile);
             last = tile;
         }
-        (*mask)[std::size_t(y & (Surface::TileSize - 1))] |= 1u << (x & (Surface::TileSize - 1));
+        const int column = x & (Surface::TileSize - 1), row = y & (Surface::TileSize - 1);
+        (*mask)[std::size_t(row)] |= 1u << column;
+        MarkDirty(tile, 1u << (row / Surface::BlockSize * Surface::BlocksAcross + column / Surface::BlockSize));
     });
 }
 
@@ -130,7 +131,7 @@ void TraceIndex::Cut(Stored& s, int keep) {
             rebuild_[std::size_t(tile)] = 1;
             again.push_back(tile);
             s.masks[std::size_t(s.maskOf[std::size_t(tile)])].fill(0);
-            MarkDirty(tile);
+            MarkDirty(tile, Surface::AllBlocks);
         });
     }
     for (int k = 0; k < keep; ++k) {
@@ -178,12 +179,14 @@ void TraceIndex::Draw(Surface& surface, const Path* paths, int count) {
         Sync(s, paths[i]);
     }
     for (const Stored& s : paths_)
-        for (std::int32_t t : s.tiles)
-            if (surface.TileStamp(t) > drawnAt_) MarkDirty(t);
+        for (std::int32_t t : s.tiles) {
+            const std::uint32_t painted = surface.BlocksPaintedSince(t, drawnAt_);
+            if (painted != 0) MarkDirty(t, painted);
+        }
     for (std::int32_t t : dirtyTiles_) {
         for (const Stored& s : paths_) {
             const std::int32_t m = s.maskOf[std::size_t(t)];
-            if (m >= 0) surface.PaintTileBits(t, s.masks[std::size_t(m)].data(), s.color);
+            if (m >= 0) surface.PaintTileBits(t, s.masks[std::size_t(m)].data(), dirty_[std::size_t(t)], s.color);
         }
         dirty_[std::size_t(t)] = 0;
     }
@@ -196,7 +199,7 @@ int TraceIndex::Joined(int path) const {
 }
 
 std::size_t TraceIndex::Bytes() const {
-    std::size_t bytes = sizeof *this + paths_.capacity() * sizeof(Stored) + dirty_.capacity() +
+    std::size_t bytes = sizeof *this + paths_.capacity() * sizeof(Stored) + dirty_.capacity() * sizeof(std::uint32_t) +
                         rebuild_.capacity() + dirtyTiles_.capacity() * sizeof(std::int32_t);
     for (const Stored& s : paths_)
         bytes += s.points.capacity() * sizeof(Point) + s.maskOf.capacity() * sizeof(std::int32_t) +

@@ -63,14 +63,15 @@ private:
     void Add(Stored& s, int segment);
     bool Joins(const Stored& s, int segment) const;
     Mask& MaskOf(Stored& s, int tile);
-    void MarkDirty(int tile);
+    void MarkDirty(int tile, std::uint32_t blocks);
 
     std::vector<Stored> paths_;
     std::uint64_t generation_ = 0;
     int width_ = 0, height_ = 0, across_ = 0;
     // The surface's clock after the last Draw.
-    std::uint64_t drawnAt_ = 0;
-    std::vector<unsigned char> dirty_;
+    std::uint32_t drawnAt_ = 0;
+    // Per tile, the blocks to paint again (Surface::BlocksPaintedSince); the tiles with any.
+    std::vector<std::uint32_t> dirty_;
     std::vector<std::int32_t> dirtyTiles_;
     std::vector<unsigned char> rebuild_;
 };

@@ -149,8 +149,7 @@ TEST(LineClip, EmptyBoxesAndDegenerateLinesHaveNoSteps) {
 }
 
 // What the surface paints for a line drawn whole is the reference on the
-// surface, so that the box-wise pixels above are those of Polyline; and
-// MinorAt, from which the surface marks its damage, agrees with the walk.
+// surface, so that the box-wise pixels above are those of Polyline.
 TEST(LineClip, SurfaceLinesArePaintedByTheSameSteps) {
     std::mt19937 rng(3);
     Surface canvas(Width, Height);
@@ -170,17 +169,6 @@ TEST(LineClip, SurfaceLinesArePaintedByTheSameSteps) {
         ASSERT_EQ(painted, expected) << Describe(line[0], line[1], whole);
         canvas.SetPenColor(0xFFFFFF);
         canvas.Polyline(line, 2);
-
-        const surface::LineSteps s = surface::ClipLine(line[0], line[1], 0, 0, Width - 1, Height - 1);
-        if (s.Empty()) continue;
-        EXPECT_EQ(surface::MinorAt(s, s.first), s.offset);
-        std::int64_t steps = s.first, lastOffset = s.offset;
-        surface::ForEachLinePixel(s, [&](int x, int y) {
-            lastOffset = ((s.xMajor ? y : x) - s.n0) * s.minorSign;
-            ++steps;
-        });
-        EXPECT_EQ(steps, s.last + 1);
-        EXPECT_EQ(surface::MinorAt(s, s.last), lastOffset);
     }
 }
 
