@@ -3,7 +3,7 @@
 // surface; and, as a baseline, the full traces' 30 000 segments drawn with
 // QPainter::drawLine onto a plain QImage. Prints each step against the
 // empty trace's at the same size (target: the full trace at most 1.5 times)
-// and the memory of the traces' index (target: at most 2 MB).
+// and the memory of the traces' index with the paint stamps (target: at most 2 MB).
 #include "StepCycle.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"

@@ -11,6 +11,7 @@
 #include "surface/PixelBuffer.h"
 #include "surface/Point.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -122,6 +123,10 @@ public:
     std::uint32_t Clock() { return clock_++; }
     // The tile's blocks painted after the time since.
     std::uint32_t BlocksPaintedSince(int tile, std::uint32_t since) const;
+    // Memory the stamps hold.
+    std::size_t StampBytes() const {
+        return (tileStamps_.capacity() + blockStamps_.capacity()) * sizeof(std::uint32_t);
+    }
     // Another number for every surface and every size it was given: what a
     // record of its tiles belongs to.
     std::uint64_t Generation() const { return generation_; }

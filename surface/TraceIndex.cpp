@@ -13,6 +13,13 @@ namespace {
 constexpr int TileShift = 5;
 static_assert(Surface::TileSize == 1 << TileShift, "tiles of 32 pixels");
 
+// The records grow by this many more at a time, not by doubling: a trace
+// grows by a point a frame, and memory held beyond it would be wasted.
+template <class Vector>
+void MakeRoom(Vector& v, std::size_t size, std::size_t more) {
+    if (size > v.capacity()) v.reserve(size + more);
+}
+
 // The first index at which the two runs of points differ, or n; memcmp
 // first, a block at a time, for long runs.
 int FirstDifference(const Point* a, const Point* b, int n) {
@@ -73,6 +80,7 @@ TraceIndex::Mask& TraceIndex::MaskOf(Stored& s, int tile) {
     std::int32_t& m = s.maskOf[std::size_t(tile)];
     if (m < 0) {
         m = std::int32_t(s.masks.size());
+        MakeRoom(s.masks, s.masks.size() + 1, 256);
         s.masks.push_back(Mask{});
         s.tiles.push_back(tile);
     }
@@ -162,6 +170,7 @@ void TraceIndex::Sync(Stored& s, const Path& path) {
     // first changed point stay.
     const int keep = std::max(first - 1, 0);
     Cut(s, keep);
+    MakeRoom(s.points, std::size_t(now), 1024);
     s.points.resize(std::size_t(now));
     std::copy(path.points + first, path.points + now, s.points.begin() + first);
     for (int k = keep; k + 1 < now; ++k) Add(s, k);

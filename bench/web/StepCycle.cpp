@@ -1,12 +1,14 @@
 #include "StepCycle.h"
 
 #include "console/Draw.h"
+#include "console/FensterGraf.h"
 #include "console/TextLines.h"
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/Step.h"
 #include "demo/StepTraces.h"
 #include "runtime/Cp1252.h"
+#include "surface/Surface.h"
 
 #include <vector>
 
@@ -40,5 +42,5 @@ void DrawStepAgain(int k) {
 }
 
 unsigned long TraceMemory() {
-    return static_cast<unsigned long>(TraceIndexBytes());
+    return static_cast<unsigned long>(TraceIndexBytes() + Canvas->StampBytes());
 }

@@ -14,5 +14,5 @@ void RunWholeTrace();
 // stored, so the traces' index has it already; adding it would cost the
 // few tiles of one segment.
 void DrawStepAgain(int k);
-// Memory the traces' index holds.
+// Memory the traces' index holds, with the surface's paint stamps that it reads.
 unsigned long TraceMemory();
