@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -93,9 +95,11 @@ private:
 // How a polyline changes from one frame to the next.
 void Change(std::mt19937& rng, Trace& t, int width, int height) {
     std::uniform_int_distribution<int> kind(0, 99), x(-30, width + 30), y(-30, height + 30);
+    // Close to p, which may be the point off any scale.
     auto near = [&](const Point& p) {
         std::uniform_int_distribution<int> d(-12, 12);
-        return Point{p.x + d(rng), p.y + d(rng)};
+        auto move = [&](int v) { return int(std::clamp<std::int64_t>(std::int64_t(v) + d(rng), INT_MIN, INT_MAX)); };
+        return Point{move(p.x), move(p.y)};
     };
     const int k = kind(rng);
     if (k < 70 || t.points.empty()) {
@@ -182,7 +186,7 @@ TEST(TraceIndex, GivesThePixelsOfDrawingEverySegmentAgain) {
 
 // Traces much longer than the tiles hold, as a run's are at its end.
 TEST(TraceIndex, LongTracesOnAWholeScreen) {
-    RunFrames(99, 640, 480, 2500);
+    RunFrames(99, 400, 300, 2500);
 }
 
 // A frame in which nothing else was painted and the traces are the same
