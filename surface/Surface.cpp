@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace surface {
 
@@ -217,18 +218,27 @@ void Surface::MarkDamage(int left, int top, int right, int bottom) {
     static_assert(TileSize == 1 << TileShift && BlockSize == 1 << BlockShift, "powers of two");
     const int tx0 = left >> TileShift, tx1 = right >> TileShift;
     const int ty0 = top >> TileShift, ty1 = bottom >> TileShift;
-    for (int ty = ty0; ty <= ty1; ++ty) {
-        unsigned char* flags = damaged_.data() + std::size_t(ty) * tilesAcross_;
-        std::uint32_t* stamps = tileStamps_.data() + std::size_t(ty) * tilesAcross_;
-        for (int tx = tx0; tx <= tx1; ++tx) {
-            flags[tx] = 1;
-            stamps[tx] = clock_;
-        }
-    }
+    const std::uint32_t now = clock_;
     const int bx0 = left >> BlockShift, bx1 = right >> BlockShift;
-    for (int by = top >> BlockShift; by <= bottom >> BlockShift; ++by) {
-        std::uint32_t* stamps = blockStamps_.data() + std::size_t(by) * blocksAcross_;
-        for (int bx = bx0; bx <= bx1; ++bx) stamps[bx] = clock_;
+    const int by0 = top >> BlockShift, by1 = bottom >> BlockShift;
+    if (bx0 == bx1 && by0 == by1) {
+        // Most marks are a row's piece of a figure, within one block: no loops.
+        const std::size_t tile = std::size_t(ty0) * std::size_t(tilesAcross_) + std::size_t(tx0);
+        damaged_[tile] = 1;
+        tileStamps_[tile] = now;
+        blockStamps_[std::size_t(by0) * std::size_t(blocksAcross_) + std::size_t(bx0)] = now;
+    } else {
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            const std::size_t first = std::size_t(ty) * std::size_t(tilesAcross_);
+            std::memset(damaged_.data() + first + tx0, 1, std::size_t(tx1 - tx0 + 1));
+            std::fill(tileStamps_.begin() + std::ptrdiff_t(first) + tx0,
+                      tileStamps_.begin() + std::ptrdiff_t(first) + tx1 + 1, now);
+        }
+        for (int by = by0; by <= by1; ++by) {
+            const std::size_t first = std::size_t(by) * std::size_t(blocksAcross_);
+            std::fill(blockStamps_.begin() + std::ptrdiff_t(first) + bx0,
+                      blockStamps_.begin() + std::ptrdiff_t(first) + bx1 + 1, now);
+        }
     }
     if (damagedTop_ > damagedBottom_) {
         damagedTop_ = ty0;
