@@ -140,17 +140,22 @@ int main(int argc, char** argv) {
             if (at != reporter.seconds.end())
                 std::printf("  %d: %.3f ms (%.2f)", count, at->second * 1e3, at->second / empty->second);
         }
-        std::printf("\n%s: full trace %.2f times the empty one (target at most 1.5), index %.0f KB (target at most 2048)\n",
-                    SizeName(size).c_str(),
-                    reporter.seconds.count(StepName(size, 9999)) ? reporter.seconds[StepName(size, 9999)] / empty->second
-                                                                 : 0.0,
-                    double(IndexBytes[size]) / 1024);
+        std::printf(
+            "\n%s: full trace %.2f times the empty one (target at most 1.5), index %.0f KB (target at most "
+            "2048)\n",
+            SizeName(size).c_str(),
+            reporter.seconds.count(StepName(size, 9999))
+                ? reporter.seconds[StepName(size, 9999)] / empty->second
+                : 0.0,
+            double(IndexBytes[size]) / 1024);
     }
     const auto full = reporter.seconds.find(StepName(0, 9999));
     const auto base = reporter.seconds.find("BM_QPainterSegments");
     if (full != reporter.seconds.end() && base != reporter.seconds.end())
-        std::printf("full-trace step at 1920x1080 %.3f ms, QPainter drawing its segments %.3f ms: %.1f times faster\n",
-                    full->second * 1e3, base->second * 1e3, base->second / full->second);
+        std::printf(
+            "full-trace step at 1920x1080 %.3f ms, QPainter drawing its segments %.3f ms: %.1f times "
+            "faster\n",
+            full->second * 1e3, base->second * 1e3, base->second / full->second);
     benchmark::Shutdown();
     Console.reset();
     return 0;

@@ -46,7 +46,8 @@ void DrawSceneTraces(int count) {
 }
 
 void DrawStripTrace(int count) {
-    const surface::TraceIndex::Path path{StripTrace + 1, count, Palette[LightRed], StripJump, Strip.Kept(count)};
+    const surface::TraceIndex::Path path{StripTrace + 1, count, Palette[LightRed], StripJump,
+                                         Strip.Kept(count)};
     Strip.index.Draw(*Canvas, &path, 1);
     LeavePen(StripTrace[count], Strip.index.Joined(0) > 0, LightRed);
 }

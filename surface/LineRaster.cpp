@@ -56,7 +56,8 @@ LineSteps ClipLine(Point a, Point b, int left, int top, int right, int bottom) {
             if (kLo > 0) return s;
         } else {
             if (kLo > 0)
-                lo = std::max<std::int64_t>(lo, std::int64_t(CeilDiv(Wide(twoMajor) * kLo - s.major, twoMinor)));
+                lo = std::max<std::int64_t>(lo,
+                                            std::int64_t(CeilDiv(Wide(twoMajor) * kLo - s.major, twoMinor)));
             hi = std::min<std::int64_t>(
                 hi, std::int64_t(CeilDiv(Wide(twoMajor) * (kHi + 1) - s.major, twoMinor) - 1));
         }

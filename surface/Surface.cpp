@@ -191,7 +191,8 @@ void Surface::PaintTileBits(int tile, const std::uint32_t* rows, std::uint32_t b
             }
         }
         if (changed)
-            MarkDamage(left + __builtin_ctz(columns), top + first, left + 31 - __builtin_clz(columns), top + end - 1);
+            MarkDamage(left + __builtin_ctz(columns), top + first, left + 31 - __builtin_clz(columns),
+                       top + end - 1);
     }
 }
 

@@ -91,8 +91,8 @@ TraceIndex::Mask& TraceIndex::MaskOf(Stored& s, int tile) {
 void TraceIndex::Add(Stored& s, int segment) {
     if (!Joins(s, segment)) return;
     ++s.joined;
-    const LineSteps steps =
-        ClipLine(s.points[std::size_t(segment)], s.points[std::size_t(segment) + 1], 0, 0, width_ - 1, height_ - 1);
+    const LineSteps steps = ClipLine(s.points[std::size_t(segment)], s.points[std::size_t(segment) + 1], 0, 0,
+                                     width_ - 1, height_ - 1);
     int last = -1;
     Mask* mask = nullptr;
     ForEachLinePixel(steps, [&](int x, int y) {
@@ -103,7 +103,8 @@ void TraceIndex::Add(Stored& s, int segment) {
         }
         const int column = x & (Surface::TileSize - 1), row = y & (Surface::TileSize - 1);
         (*mask)[std::size_t(row)] |= 1u << column;
-        MarkDirty(tile, 1u << (row / Surface::BlockSize * Surface::BlocksAcross + column / Surface::BlockSize));
+        MarkDirty(tile,
+                  1u << (row / Surface::BlockSize * Surface::BlocksAcross + column / Surface::BlockSize));
     });
 }
 
@@ -152,9 +153,7 @@ void TraceIndex::Cut(Stored& s, int keep) {
             const LineSteps steps =
                 ClipLine(s.points[std::size_t(k)], s.points[std::size_t(k) + 1], left, top, right, bottom);
             Mask& mask = s.masks[std::size_t(s.maskOf[std::size_t(tile)])];
-            ForEachLinePixel(steps, [&](int x, int y) {
-                mask[std::size_t(y - top)] |= 1u << (x - left);
-            });
+            ForEachLinePixel(steps, [&](int x, int y) { mask[std::size_t(y - top)] |= 1u << (x - left); });
         });
     }
     for (std::int32_t t : again) rebuild_[std::size_t(t)] = 0;
@@ -195,7 +194,8 @@ void TraceIndex::Draw(Surface& surface, const Path* paths, int count) {
     for (std::int32_t t : dirtyTiles_) {
         for (const Stored& s : paths_) {
             const std::int32_t m = s.maskOf[std::size_t(t)];
-            if (m >= 0) surface.PaintTileBits(t, s.masks[std::size_t(m)].data(), dirty_[std::size_t(t)], s.color);
+            if (m >= 0)
+                surface.PaintTileBits(t, s.masks[std::size_t(m)].data(), dirty_[std::size_t(t)], s.color);
         }
         dirty_[std::size_t(t)] = 0;
     }
@@ -208,8 +208,9 @@ int TraceIndex::Joined(int path) const {
 }
 
 std::size_t TraceIndex::Bytes() const {
-    std::size_t bytes = sizeof *this + paths_.capacity() * sizeof(Stored) + dirty_.capacity() * sizeof(std::uint32_t) +
-                        rebuild_.capacity() + dirtyTiles_.capacity() * sizeof(std::int32_t);
+    std::size_t bytes = sizeof *this + paths_.capacity() * sizeof(Stored) +
+                        dirty_.capacity() * sizeof(std::uint32_t) + rebuild_.capacity() +
+                        dirtyTiles_.capacity() * sizeof(std::int32_t);
     for (const Stored& s : paths_)
         bytes += s.points.capacity() * sizeof(Point) + s.maskOf.capacity() * sizeof(std::int32_t) +
                  s.masks.capacity() * sizeof(Mask) + s.tiles.capacity() * sizeof(std::int32_t);

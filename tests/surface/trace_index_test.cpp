@@ -98,7 +98,9 @@ void Change(std::mt19937& rng, Trace& t, int width, int height) {
     // Close to p, which may be the point off any scale.
     auto near = [&](const Point& p) {
         std::uniform_int_distribution<int> d(-12, 12);
-        auto move = [&](int v) { return int(std::clamp<std::int64_t>(std::int64_t(v) + d(rng), INT_MIN, INT_MAX)); };
+        auto move = [&](int v) {
+            return int(std::clamp<std::int64_t>(std::int64_t(v) + d(rng), INT_MIN, INT_MAX));
+        };
         return Point{move(p.x), move(p.y)};
     };
     const int k = kind(rng);
@@ -172,7 +174,8 @@ void RunFrames(unsigned seed, int width, int height, int frames) {
             std::vector<bool> covered(before.size(), false);
             for (const surface::Rect& r : indexed->TakeDamage())
                 for (int y = r.top; y < r.top + r.height; ++y)
-                    for (int x = r.left; x < r.left + r.width; ++x) covered[std::size_t(y) * width + x] = true;
+                    for (int x = r.left; x < r.left + r.width; ++x)
+                        covered[std::size_t(y) * width + x] = true;
             const auto after = Pixels(*indexed);
             for (std::size_t p = 0; p < after.size(); ++p)
                 ASSERT_TRUE(after[p] == before[p] || covered[p]) << "pixel " << p % width << "," << p / width;
