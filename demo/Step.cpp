@@ -10,10 +10,10 @@
 #include "demo/Orbit.h"
 #include "demo/Scene.h"
 #include "demo/StatusLine.h"
+#include "demo/StepTraces.h"
 #include "runtime/Cp1252.h"
 
 #include <cmath>
-#include <cstdlib>
 
 double EarthAngle = 0, PlanetAngle = 0;
 double EarthX = 0, EarthY = 0;
@@ -167,12 +167,7 @@ void DrawBodiesAndTraces() {
     if (HasParameter && !Geocentric) DrawLine(X(0), Y(0), PlanetTrace[n].x, PlanetTrace[n].y, DarkGray);
     StepCount = n + 1;
 
-    if (DrawOrbit && !EclipticOnly) {
-        MovePen(PlanetTrace[0].x, PlanetTrace[0].y);
-        for (int k = 1; k < StepCount; ++k) LinePen(PlanetTrace[k].x, PlanetTrace[k].y, LightRed);
-        MovePen(EpicycleTrace[0].x, EpicycleTrace[0].y);
-        for (int k = 1; k < StepCount; ++k) LinePen(EpicycleTrace[k].x, EpicycleTrace[k].y, LightBlue);
-    }
+    if (DrawOrbit && !EclipticOnly) DrawSceneTraces(StepCount);
 }
 
 // The line from the Earth through the planet, prolonged 25 times and cut at
@@ -194,15 +189,7 @@ void DrawStrip() {
     if (WithInclination) {
         StripY = (MaxY() - 25) - Round(50 * Latitude / LatitudeScale);
         StripTrace[StepCount] = {StripX, StripY};
-        MovePen(StripTrace[1].x, StripTrace[1].y);
-        for (int k = 1; k < StepCount; ++k) {
-            const PixelPoint& next = StripTrace[k + 1];
-            // No segment where the point leaves one edge and comes back at the other.
-            if (std::abs(next.x - StripTrace[k].x) >= 200)
-                MovePen(next.x, next.y);
-            else
-                LinePen(next.x, next.y, LightRed);
-        }
+        DrawStripTrace(StepCount);
     } else {
         StripY = MaxY() - 25;
     }
@@ -214,6 +201,7 @@ void DrawStrip() {
 void DrawStep() {
     // The tables hold one trace; a count they cannot hold starts a new one.
     if (StepCount < 0 || StepCount >= TraceLength) StepCount = 0;
+    if (FirstStep) StartTraces();
     DrawTexts();
     ErasePreviousFrame();
     DrawLabels();

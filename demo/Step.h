@@ -2,12 +2,12 @@
 // frame's moving parts, draw the new ones, and advance the model time.
 #pragma once
 
+#include "surface/Point.h"
+
 #include <string>
 
-struct PixelPoint {
-    int x = 0;
-    int y = 0;
-};
+// A trace point: pixel column and row, 32-bit integers.
+using PixelPoint = surface::Point;
 
 // Steps per trace; the tick starts the traces again when this many are stored.
 constexpr int TraceLength = 10000;
@@ -22,6 +22,9 @@ extern double Longitude, Latitude;
 extern int StripX, StripY;
 extern std::string DaysText;
 // Entry n: step n of the current trace. The strip trace is one-based.
+// While a run goes on only DrawStep writes them, each step the entries at
+// StepCount: it draws the entries earlier steps of the run stored as they
+// drew them (demo/StepTraces.h).
 extern PixelPoint PlanetTrace[TraceLength];
 extern PixelPoint EpicycleTrace[TraceLength];
 extern PixelPoint StripTrace[TraceLength + 1];

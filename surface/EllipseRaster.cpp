@@ -64,6 +64,16 @@ bool MakeShape(int left, int top, int right, int bottom, Shape& s) {
     return true;
 }
 
+// The same for n < 2^52, where a double holds n and its root exactly
+// enough; the browser build computes long doubles and 128-bit products in
+// software, and every figure on a screen takes this way.
+std::uint64_t ISqrtSmall(std::uint64_t n) {
+    auto r = std::uint64_t(std::sqrt(static_cast<double>(n)));
+    while (r * r > n) --r;
+    while ((r + 1) * (r + 1) <= n) ++r;
+    return r;
+}
+
 // The figure's columns in row y: the pixel centres u (doubled, from the
 // centre) with b^2 u^2 + a^2 v^2 <= a^2 b^2, v the row's centre.
 Span SpanAt(const Shape& s, std::int64_t y) {
@@ -71,10 +81,18 @@ Span SpanAt(const Shape& s, std::int64_t y) {
     const std::int64_t v = 2 * y + 1 - s.sumY;
     const std::uint64_t bb = s.b * s.b;
     const std::uint64_t vv = std::uint64_t(v < 0 ? -v : v);
-    const U128 room = U128(s.a * s.a) * (bb - vv * vv);
+    // Boxes narrower and lower than 2^16: the product fits 64 bits.
+    constexpr std::uint64_t Small = std::uint64_t(1) << 16;
+    std::uint64_t root = 0;
+    if (vv > 1) {
+        if (s.a < Small && s.b < Small)
+            root = ISqrtSmall(s.a * s.a * (bb - vv * vv) / bb);
+        else
+            root = ISqrt(std::uint64_t(U128(s.a * s.a) * (bb - vv * vv) / bb));
+    }
     // The rows through the middle reach the box's sides and every row keeps
     // its middle pixels, so that even a flat figure touches all four sides.
-    const std::uint64_t uMax = vv <= 1 ? s.a - 1 : std::max<std::uint64_t>(ISqrt(std::uint64_t(room / bb)), 1);
+    const std::uint64_t uMax = vv <= 1 ? s.a - 1 : std::max<std::uint64_t>(root, 1);
     return {CeilHalf(s.sumX - 1 - std::int64_t(uMax)), FloorHalf(s.sumX - 1 + std::int64_t(uMax))};
 }
 

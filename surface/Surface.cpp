@@ -2,39 +2,38 @@
 
 #include "surface/EllipseRaster.h"
 #include "surface/GlyphText.h"
+#include "surface/LineRaster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace surface {
 
 namespace {
 
-using Wide = __int128;
-
 constexpr PixelWord WhiteWord = 0xFFFFFFFFu;
-
-// Smallest integer >= num / den for den > 0.
-Wide CeilDiv(Wide num, Wide den) {
-    Wide q = num / den;
-    if ((num % den != 0) && (num > 0)) q += 1;
-    return q;
-}
-
-// (twoMinor * step + major) / twoMajor for step >= 0: where a line's minor
-// coordinate stands after step steps. 64 bits hold the product for every
-// line shorter than 2^30 pixels, which is every line the program draws; the
-// wide form, which the browser build can only compute in software, is left
-// to lines from far off the surface.
-std::int64_t MinorSteps(std::int64_t twoMinor, std::int64_t major, std::int64_t twoMajor, std::int64_t step) {
-    constexpr std::int64_t Short = std::int64_t(1) << 30;
-    if (major < Short && step < Short) return (twoMinor * step + major) / twoMajor;
-    return std::int64_t((Wide(twoMinor) * step + major) / twoMajor);
-}
 
 int TilesFor(int pixels) {
     return (pixels + Surface::TileSize - 1) / Surface::TileSize;
 }
+
+bool Later(std::uint32_t stamp, std::uint32_t since) {
+    return std::int32_t(stamp - since) > 0;
+}
+
+// The columns of a tile's row that lie in the blocks of one row of blocks (4 bits).
+std::uint32_t BlockColumns(std::uint32_t blocksOfRow) {
+    std::uint32_t columns = 0;
+    for (int b = 0; b < Surface::BlocksAcross; ++b)
+        if (blocksOfRow & (1u << b)) columns |= ((1u << Surface::BlockSize) - 1) << (b * Surface::BlockSize);
+    return columns;
+}
+
+// Surfaces are made and resized on the program's one thread, and test
+// programs may make them on several.
+std::atomic<std::uint64_t> Generations{0};
 
 }  // namespace
 
@@ -54,6 +53,10 @@ void Surface::Resize(int width, int height) {
     tilesAcross_ = TilesFor(width);
     tilesDown_ = TilesFor(height);
     damaged_.assign(std::size_t(tilesAcross_) * std::size_t(tilesDown_), 0);
+    tileStamps_.assign(damaged_.size(), 0);
+    blocksAcross_ = tilesAcross_ * BlocksAcross;
+    blockStamps_.assign(std::size_t(blocksAcross_) * std::size_t(tilesDown_ * BlocksAcross), 0);
+    generation_ = ++Generations;
     damagedTop_ = 0;
     damagedBottom_ = -1;
     MarkDamage(0, 0, width_ - 1, height_ - 1);
@@ -94,89 +97,44 @@ void Surface::Polyline(const Point* points, int count) {
     for (int i = 0; i + 1 < count; ++i) Line(points[i], points[i + 1], word);
 }
 
-// Integer line from a towards b, b itself not painted. Pixel i along the
-// major axis takes minor offset floor((2*i*minor + major) / (2*major)), so a
-// line drawn again between the same points covers exactly the same pixels;
-// frames are erased by drawing them again in white. A line that leaves the
-// surface is clipped arithmetically to the steps on it, which gives the
-// same pixels as drawing it whole, and endpoints far off cost nothing.
+// The line of LineRaster.h, clipped to the surface.
 void Surface::Line(Point a, Point b, PixelWord word) {
-    const std::int64_t dx = std::int64_t(b.x) - a.x;
-    const std::int64_t dy = std::int64_t(b.y) - a.y;
-    if (dx == 0 && dy == 0) return;
-    const std::int64_t width = width_, height = height_;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t twoMajor = 2 * major, twoMinor = 2 * minor;
-    const std::int64_t m0 = xMajor ? a.x : a.y;
-    const std::int64_t n0 = xMajor ? a.y : a.x;
-
-    std::int64_t lo = 0, hi = major - 1, k = 0, rem = major;
-    const bool inside = a.x >= 0 && a.y >= 0 && a.x < width && a.y < height && b.x >= 0 && b.y >= 0 &&
-                        b.x < width && b.y < height;
-    if (!inside) {
-        const std::int64_t majorSize = xMajor ? width : height;
-        const std::int64_t minorSize = xMajor ? height : width;
-        // Steps that keep the major coordinate on the surface.
-        if (majorSign > 0) {
-            lo = std::max<std::int64_t>(lo, -m0);
-            hi = std::min<std::int64_t>(hi, majorSize - 1 - m0);
-        } else {
-            lo = std::max<std::int64_t>(lo, m0 - (majorSize - 1));
-            hi = std::min<std::int64_t>(hi, m0);
-        }
-        // Minor offsets that keep the minor coordinate on it, turned into steps.
-        const std::int64_t kLo = minorSign > 0 ? -n0 : n0 - (minorSize - 1);
-        const std::int64_t kHi = minorSign > 0 ? minorSize - 1 - n0 : n0;
-        if (kHi < 0) return;
-        if (minor == 0) {
-            if (kLo > 0) return;
-        } else {
-            if (kLo > 0)
-                lo =
-                    std::max<std::int64_t>(lo, std::int64_t(CeilDiv(Wide(twoMajor) * kLo - major, twoMinor)));
-            hi = std::min<std::int64_t>(
-                hi, std::int64_t(CeilDiv(Wide(twoMajor) * (kHi + 1) - major, twoMinor) - 1));
-        }
-        if (lo > hi) return;
-        const Wide num = Wide(twoMinor) * lo + major;
-        k = std::int64_t(num / twoMajor);
-        rem = std::int64_t(num % twoMajor);
-    }
-
-    const std::int64_t m = m0 + lo * majorSign;
-    const std::int64_t n = n0 + k * minorSign;
-    const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+    const LineSteps s = ClipLine(a, b, 0, 0, width_ - 1, height_ - 1);
+    if (s.Empty()) return;
+    const std::int64_t twoMajor = 2 * s.major, twoMinor = 2 * s.minor;
+    // The pixel at step `from` along the major and the minor axis.
+    std::int64_t m = s.m0 + s.first * s.majorSign, n = s.n0 + s.offset * s.minorSign;
     const std::ptrdiff_t stride = width_;
-    const std::ptrdiff_t majorStep = xMajor ? majorSign : majorSign * stride;
-    const std::ptrdiff_t minorStep = xMajor ? minorSign * stride : minorSign;
-    PixelWord* p = pixels_.data() + y * stride + x;
-    // Damage by pieces of one tile's length, so that a long slanted line
-    // marks the tiles along it, not the whole box around it; and only the
+    const std::ptrdiff_t majorStep = s.xMajor ? s.majorSign : s.majorSign * stride;
+    const std::ptrdiff_t minorStep = s.xMajor ? s.minorSign * stride : s.minorSign;
+    PixelWord* p = pixels_.data() + (s.xMajor ? n * stride + m : m * stride + n);
+    std::int64_t rem = s.rem;
+    // Damage by pieces of one block's length, so that a long slanted line
+    // marks the blocks along it, not the whole box around it; and only the
     // pieces that changed a pixel: a trace drawn again over itself shows
     // nothing new and must cost no copy to the window.
-    for (std::int64_t from = lo; from <= hi; from += TileSize) {
-        const std::int64_t to = std::min<std::int64_t>(hi, from + TileSize - 1);
+    for (std::int64_t from = s.first; from <= s.last; from += BlockSize) {
+        const std::int64_t to = std::min<std::int64_t>(s.last, from + BlockSize - 1);
+        const std::int64_t mFrom = m, nFrom = n;
+        std::int64_t nTo = n;
         bool changed = false;
         for (std::int64_t i = from; i <= to; ++i) {
             changed |= *p != word;
             *p = word;
+            nTo = n;
             p += majorStep;
+            m += s.majorSign;
             rem += twoMinor;
             if (rem >= twoMajor) {
                 rem -= twoMajor;
                 p += minorStep;
+                n += s.minorSign;
             }
         }
         if (!changed) continue;
-        const std::int64_t mFrom = m0 + from * majorSign, mTo = m0 + to * majorSign;
-        const std::int64_t nFrom = n0 + MinorSteps(twoMinor, major, twoMajor, from) * minorSign;
-        const std::int64_t nTo = n0 + MinorSteps(twoMinor, major, twoMajor, to) * minorSign;
-        const std::int64_t x0 = xMajor ? mFrom : nFrom, x1 = xMajor ? mTo : nTo;
-        const std::int64_t y0 = xMajor ? nFrom : mFrom, y1 = xMajor ? nTo : mTo;
+        const std::int64_t mTo = m - s.majorSign;
+        const std::int64_t x0 = s.xMajor ? mFrom : nFrom, x1 = s.xMajor ? mTo : nTo;
+        const std::int64_t y0 = s.xMajor ? nFrom : mFrom, y1 = s.xMajor ? nTo : mTo;
         MarkDamage(int(std::min(x0, x1)), int(std::min(y0, y1)), int(std::max(x0, x1)),
                    int(std::max(y0, y1)));
     }
@@ -198,6 +156,46 @@ ChangedRun Surface::MarkChangedRun() {
     return [this](int y, int lo, int hi) { MarkDamage(lo, y, hi, y); };
 }
 
+std::uint32_t Surface::BlocksPaintedSince(int tile, std::uint32_t since) const {
+    if (!Later(tileStamps_[std::size_t(tile)], since)) return 0;
+    const int tx = tile % tilesAcross_, ty = tile / tilesAcross_;
+    std::uint32_t blocks = 0;
+    for (int r = 0; r < BlocksAcross; ++r) {
+        const std::uint32_t* row =
+            blockStamps_.data() + std::size_t(ty * BlocksAcross + r) * blocksAcross_ + tx * BlocksAcross;
+        for (int c = 0; c < BlocksAcross; ++c)
+            if (Later(row[c], since)) blocks |= 1u << (r * BlocksAcross + c);
+    }
+    return blocks;
+}
+
+void Surface::PaintTileBits(int tile, const std::uint32_t* rows, std::uint32_t blocks, ColorValue c) {
+    static_assert(TileSize == 32, "a row of a tile is one 32-bit word");
+    const PixelWord word = ToPixel(c);
+    const int left = (tile % tilesAcross_) * TileSize, top = (tile / tilesAcross_) * TileSize;
+    const int height = std::min(TileSize, height_ - top), width = std::min(TileSize, width_ - left);
+    // Bits beyond the surface's last column are not pixels.
+    const std::uint32_t onSurface = width == TileSize ? ~0u : (1u << width) - 1;
+    for (int band = 0; band < BlocksAcross; ++band) {
+        const std::uint32_t columns =
+            onSurface & BlockColumns((blocks >> (band * BlocksAcross)) & ((1u << BlocksAcross) - 1));
+        if (columns == 0) continue;
+        const int first = band * BlockSize, end = std::min(first + BlockSize, height);
+        bool changed = false;
+        for (int r = first; r < end; ++r) {
+            PixelWord* row = pixels_.data() + std::size_t(top + r) * width_ + left;
+            for (std::uint32_t bits = rows[r] & columns; bits != 0; bits &= bits - 1) {
+                PixelWord& p = row[__builtin_ctz(bits)];
+                changed |= p != word;
+                p = word;
+            }
+        }
+        if (changed)
+            MarkDamage(left + __builtin_ctz(columns), top + first, left + 31 - __builtin_clz(columns),
+                       top + end - 1);
+    }
+}
+
 ColorValue Surface::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return FromPixel(Row(y)[x]);
@@ -216,11 +214,32 @@ void Surface::MarkDamage(int left, int top, int right, int bottom) {
     right = std::min(right, width_ - 1);
     bottom = std::min(bottom, height_ - 1);
     if (left > right || top > bottom) return;
-    const int tx0 = left / TileSize, tx1 = right / TileSize;
-    const int ty0 = top / TileSize, ty1 = bottom / TileSize;
-    for (int ty = ty0; ty <= ty1; ++ty) {
-        unsigned char* row = damaged_.data() + std::size_t(ty) * tilesAcross_;
-        std::fill(row + tx0, row + tx1 + 1, 1);
+    // Shifts: the bounds are on the surface, so not negative.
+    constexpr int TileShift = 5, BlockShift = 3;
+    static_assert(TileSize == 1 << TileShift && BlockSize == 1 << BlockShift, "powers of two");
+    const int tx0 = left >> TileShift, tx1 = right >> TileShift;
+    const int ty0 = top >> TileShift, ty1 = bottom >> TileShift;
+    const std::uint32_t now = clock_;
+    const int bx0 = left >> BlockShift, bx1 = right >> BlockShift;
+    const int by0 = top >> BlockShift, by1 = bottom >> BlockShift;
+    if (bx0 == bx1 && by0 == by1) {
+        // Most marks are a row's piece of a figure, within one block: no loops.
+        const std::size_t tile = std::size_t(ty0) * std::size_t(tilesAcross_) + std::size_t(tx0);
+        damaged_[tile] = 1;
+        tileStamps_[tile] = now;
+        blockStamps_[std::size_t(by0) * std::size_t(blocksAcross_) + std::size_t(bx0)] = now;
+    } else {
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            const std::size_t first = std::size_t(ty) * std::size_t(tilesAcross_);
+            std::memset(damaged_.data() + first + tx0, 1, std::size_t(tx1 - tx0 + 1));
+            std::fill(tileStamps_.begin() + std::ptrdiff_t(first) + tx0,
+                      tileStamps_.begin() + std::ptrdiff_t(first) + tx1 + 1, now);
+        }
+        for (int by = by0; by <= by1; ++by) {
+            const std::size_t first = std::size_t(by) * std::size_t(blocksAcross_);
+            std::fill(blockStamps_.begin() + std::ptrdiff_t(first) + bx0,
+                      blockStamps_.begin() + std::ptrdiff_t(first) + bx1 + 1, now);
+        }
     }
     if (damagedTop_ > damagedBottom_) {
         damagedTop_ = ty0;

@@ -9,7 +9,9 @@
 
 #include "surface/EllipseRaster.h"
 #include "surface/PixelBuffer.h"
+#include "surface/Point.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,11 +19,6 @@
 namespace surface {
 
 using ColorValue = std::uint32_t;
-
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-};
 
 // A rectangle of pixels: columns left..left+width-1, rows top..top+height-1.
 struct Rect {
@@ -55,8 +52,14 @@ public:
     enum class BrushStyle { Solid, Clear };
     enum class PenStyle { Solid, Clear };
 
-    // Damage is kept per tile of this many pixels square.
+    // Damage is kept per tile of this many pixels square; the clock's stamps
+    // (below) per block of BlockSize square, BlocksAcross blocks to a tile's
+    // side. A tile's blocks are told as bits: bit (row * BlocksAcross +
+    // column) for the block at that row and column of blocks in the tile.
     static constexpr int TileSize = 32;
+    static constexpr int BlockSize = 8;
+    static constexpr int BlocksAcross = TileSize / BlockSize;
+    static constexpr std::uint32_t AllBlocks = (1u << (BlocksAcross * BlocksAcross)) - 1;
 
     Surface(int width, int height);
 
@@ -109,6 +112,29 @@ public:
     // Whether anything was painted since the last TakeDamage.
     bool HasDamage() const { return damagedTop_ <= damagedBottom_; }
 
+    // Tiles are numbered row of tiles by row of tiles, from the top left.
+    int TilesAcross() const { return tilesAcross_; }
+    int TilesDown() const { return tilesDown_; }
+    // Each paint also stamps the blocks it marks with the surface's clock,
+    // so that a drawing which keeps its own record of some tiles (TraceIndex)
+    // can tell what was painted since it last looked: Clock returns the time
+    // now, and every later paint stamps a later one. The clock runs round in
+    // 32 bits; a stamp counts as later for 2^31 ticks.
+    std::uint32_t Clock() { return clock_++; }
+    // The tile's blocks painted after the time since.
+    std::uint32_t BlocksPaintedSince(int tile, std::uint32_t since) const;
+    // Memory the stamps hold.
+    std::size_t StampBytes() const {
+        return (tileStamps_.capacity() + blockStamps_.capacity()) * sizeof(std::uint32_t);
+    }
+    // Another number for every surface and every size it was given: what a
+    // record of its tiles belongs to.
+    std::uint64_t Generation() const { return generation_; }
+    // Paints, in colour c, the pixels of one tile that rows marks, in the
+    // given blocks of it: bit i of rows[r] is the tile's column i in its row
+    // r (TileSize rows).
+    void PaintTileBits(int tile, const std::uint32_t* rows, std::uint32_t blocks, ColorValue c);
+
 private:
     void MarkDamage(int left, int top, int right, int bottom);
     // A rasteriser's report of changed row pieces, marking their tiles.
@@ -124,6 +150,12 @@ private:
     // in damagedTop_..damagedBottom_ (empty while top > bottom).
     std::vector<unsigned char> damaged_;
     int damagedTop_ = 0, damagedBottom_ = -1;
+    // The clock when each tile, and each block (rows of blocks first), was last marked.
+    std::vector<std::uint32_t> tileStamps_;
+    std::vector<std::uint32_t> blockStamps_;
+    int blocksAcross_ = 0;
+    std::uint32_t clock_ = 1;
+    std::uint64_t generation_ = 0;
     ColorValue penColor_ = 0;
     ColorValue brushColor_ = 0xFFFFFF;
     ColorValue fontColor_ = 0;

@@ -1,12 +1,20 @@
-// The browser build's figures in headless chromium: a full-trace step
-// (StepCount 9999, 1920 x 1080) against the native figure handed over by
-// run.sh, ticks per second at the fastest speed, and the page's main-thread
-// time while running and while paused.
-// Usage (from run.sh): node bench.mjs STEP_PAGE NATIVE_MS
+// The browser build's figures in headless chromium, for one build or for a
+// baseline and a new one in the same browser run: a lesson's step at the
+// trace lengths of StepCycle.h (1920 x 1080) against the same source built
+// natively (target: at most 2 times); ticks per second at the fastest speed
+// early in the cycle and from the 8500th tick on (targets: at least 500,
+// and late at least 95 % of early); the page's main-thread share at the
+// default speed and paused.
+// Usage (from run.sh): node bench.mjs LABEL STEP_PAGE PROGRAM_PAGE NATIVE_OUTPUT [LABEL ...]
 import * as t from '../../tests/backends/web/lib.mjs';
 import { pathToFileURL } from 'node:url';
 
-const [stepPage, nativeMs] = [process.argv[2], Number(process.argv[3])];
+// The word of the lesson's run: geocentric outer planet, every option on.
+const Word = '?MarsgeozentrischexzNeigung';
+
+// "step at N: X ms" lines, as step_time prints them.
+const stepTimes = (text) =>
+  Object.fromEntries([...text.matchAll(/step at (\d+): ([\d.]+) ms/g)].map((m) => [Number(m[1]), Number(m[2])]));
 
 // Main-thread busy time of the page (CDP's TaskDuration) over seconds, as a share of the wall clock.
 async function busyShare(page, seconds) {
@@ -25,51 +33,86 @@ const stats = (page) => page.evaluate(() => {
   return { ticks: HEAPF64[p], worked: HEAPF64[p + 1], held: HEAPF64[p + 2] };
 });
 
-const browser = await t.launch();
-try {
+const rate = (a, b, seconds) => ({ ticks: (b.ticks - a.ticks) / seconds, msPerTick: (b.worked - a.worked) / (b.ticks - a.ticks) });
+
+async function measure(browser, build) {
   // The step, in the same run as the native one.
   const stepTab = await t.newPage(browser, 1920, 1080);
-  const printed = new Promise((resolve) => stepTab.on('console', (m) => {
-    const match = /full-trace step: ([\d.]+) ms/.exec(m.text());
-    if (match) resolve(Number(match[1]));
+  let printed = '';
+  const done = new Promise((resolve) => stepTab.on('console', (m) => {
+    printed += m.text() + '\n';
+    if (/step at 9999:/.test(m.text())) resolve();
   }));
-  await stepTab.goto(pathToFileURL(stepPage).href);
-  const webMs = await printed;
-  console.log(`full-trace step at 1920x1080: browser ${webMs.toFixed(3)} ms, native ${nativeMs.toFixed(3)} ms, ` +
-    `ratio ${(webMs / nativeMs).toFixed(2)} (target at most 2)`);
+  await stepTab.goto(pathToFileURL(build.stepPage).href);
+  await done;
   await stepTab.close();
+  const result = { label: build.label, web: stepTimes(printed), native: stepTimes(build.native) };
 
-  // Ticks at the fastest speed (StepDelay 1 ms).
+  // Ticks at the fastest speed (StepDelay 1 ms), in windows of half a
+  // second: early in the cycle from the 1000th tick, and late from the
+  // 8500th tick, the traces nearly whole, until the 9900th. Each figure is
+  // the best of its windows, the one the rest of the machine disturbed
+  // least; the main thread's share over the early windows.
   const page = await t.newPage(browser, 1920, 1080);
-  await page.goto(t.pageUrl('?Marsgeozentrisch'));
+  await page.goto(pathToFileURL(build.program).href + Word);
   await t.sleep(300);
   for (let i = 0; i < 8; ++i) await t.press(page, 'ArrowRight');
-  await t.sleep(1000);
-  const a = await stats(page);
-  const fastCpu = await busyShare(page, 5);
-  const b = await stats(page);
-  const ticks = (b.ticks - a.ticks) / 5;
-  console.log(`fastest speed: ${ticks.toFixed(0)} ticks/s (target at least 500), ` +
-    `${((b.worked - a.worked) / (b.ticks - a.ticks)).toFixed(3)} ms worked per tick, main thread busy ${fastCpu.toFixed(1)} %`);
-  // Once the traces are long: 2 s from the 8500th tick, which ends before
-  // the traces start again at the 10000th step even at 700 ticks/s.
-  await page.waitForFunction(() => HEAPF64[Module._web_run_stats() >> 3] >= 8500, { timeout: 120000, polling: 200 });
-  const c = await stats(page);
-  await t.sleep(2000);
-  const d = await stats(page);
-  console.log(`fastest speed with long traces: ${((d.ticks - c.ticks) / 2).toFixed(0)} ticks/s, ` +
-    `${((d.worked - c.worked) / (d.ticks - c.ticks)).toFixed(3)} ms worked per tick`);
+  const windows = async (from, to) => {
+    await page.waitForFunction((n) => HEAPF64[Module._web_run_stats() >> 3] >= n, { timeout: 120000, polling: 50 }, from);
+    let best = null;
+    for (let a = await stats(page); a.ticks < to; ) {
+      await t.sleep(500);
+      const b = await stats(page);
+      if (b.ticks > to && best) break;
+      const r = rate(a, b, 0.5);
+      if (!best || r.ticks > best.ticks) best = r;
+      a = b;
+    }
+    return best;
+  };
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const task = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const started = [await task(), Date.now()];
+  result.early = await windows(1000, 4000);
+  result.fastCpu = (100 * ((await task()) - started[0])) / ((Date.now() - started[1]) / 1000);
+  await session.detach();
+  result.late = await windows(8500, 9900);
   await page.close();
 
   // The default speed and paused.
   const idle = await t.newPage(browser, 1024, 768);
-  await idle.goto(t.pageUrl('?Marsgeozentrisch'));
+  await idle.goto(pathToFileURL(build.program).href + Word);
   await t.sleep(1000);
-  const running = await busyShare(idle, 10);
+  result.running = await busyShare(idle, 10);
   await t.press(idle, 'p');
   await t.sleep(1000);
-  const paused = await busyShare(idle, 10);
-  console.log(`main thread busy at the default speed ${running.toFixed(2)} %, paused ${paused.toFixed(3)} %`);
+  result.paused = await busyShare(idle, 10);
+  await idle.close();
+  return result;
+}
+
+const builds = [];
+for (let i = 2; i + 3 < process.argv.length; i += 4)
+  builds.push({ label: process.argv[i], stepPage: process.argv[i + 1], program: process.argv[i + 2], native: process.argv[i + 3] });
+
+const browser = await t.launch();
+try {
+  const results = [];
+  for (const build of builds) results.push(await measure(browser, build));
+  const counts = Object.keys(results[0].native).map(Number);
+  console.log('step at 1920x1080 (ms): ' + ['count', ...results.flatMap((r) => [`${r.label} native`, `${r.label} browser`, 'ratio'])].join(' | '));
+  for (const n of counts)
+    console.log([n, ...results.flatMap((r) => [r.native[n].toFixed(3), r.web[n].toFixed(3), (r.web[n] / r.native[n]).toFixed(2)])].join(' | '));
+  for (const r of results) {
+    const full = r.web[counts[counts.length - 1]], empty = r.web[counts[0]];
+    console.log(`${r.label}: browser step full/empty trace ${(full / empty).toFixed(2)}; ` +
+      `fastest speed ${r.early.ticks.toFixed(0)} ticks/s from tick 1000 (${r.early.msPerTick.toFixed(3)} ms worked per tick, ` +
+      `main thread busy ${r.fastCpu.toFixed(1)} %), ${r.late.ticks.toFixed(0)} ticks/s from tick 8500 ` +
+      `(${r.late.msPerTick.toFixed(3)} ms worked per tick): late ${((100 * r.late.ticks) / r.early.ticks).toFixed(1)} % of early ` +
+      `(targets: at least 500 ticks/s, late at least 95 %); main thread busy at the default speed ` +
+      `${r.running.toFixed(2)} %, paused ${r.paused.toFixed(3)} %`);
+  }
 } finally {
   await browser.close();
 }

@@ -31,13 +31,13 @@ int CountDamaged(const std::vector<surface::Rect>& rects) {
     return n;
 }
 
-enum class Shape { Arc, Outline, Filled };
+enum class Shape { Arc, Outline, Filled, Line };
 
-// Random figures of every size, partly or wholly off the surface; after
-// each, every changed pixel must lie in the damage.
+// Random figures and lines of every size, partly or wholly off the surface;
+// after each, every changed pixel must lie in the damage.
 TEST(CanvasDamage, HoldsEveryChangedPixel) {
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> coord(-300, 700), kind(0, 2), colour(0, 0xFFFFFF);
+    std::uniform_int_distribution<int> coord(-300, 700), kind(0, 3), colour(0, 0xFFFFFF);
     Surface canvas(400, 300);
     canvas.TakeDamage();
     for (int i = 0; i < 400; ++i) {
@@ -47,8 +47,11 @@ TEST(CanvasDamage, HoldsEveryChangedPixel) {
         canvas.SetBrushColor(colour(random));
         const Shape shape = Shape(kind(random));
         canvas.SetBrushStyle(shape == Shape::Filled ? Surface::BrushStyle::Solid : Surface::BrushStyle::Clear);
+        const surface::Point line[2] = {{l, t}, {r, b}};
         if (shape == Shape::Arc)
             canvas.Arc(l, t, r, b, coord(random), coord(random), coord(random), coord(random));
+        else if (shape == Shape::Line)
+            canvas.Polyline(line, 2);
         else
             canvas.Ellipse(l, t, r, b);
         const auto after = Pixels(canvas);

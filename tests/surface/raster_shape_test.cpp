@@ -279,6 +279,59 @@ TEST(RasterShape, HugeAndFarOffBoxes) {
     EXPECT_TRUE(p.GuardsIntact());
 }
 
+// A filled ellipse holds, in each row, the pixels whose centres lie inside
+// it: worked out here in 128 bits for boxes either side of 65536 pixels,
+// where the rasteriser turns from 64-bit arithmetic to 128 bits, their
+// edges and ends crossing the buffer.
+TEST(RasterShape, FilledRowsAreThePixelCentresInsideOnBothSidesOfSixteenBits) {
+    using U128 = unsigned __int128;
+    // Largest r with r * r <= n.
+    auto root = [](U128 n) {
+        U128 lo = 0, hi = U128(1) << 64;
+        while (lo < hi) {
+            const U128 mid = (lo + hi + 1) / 2;
+            if (mid * mid <= n)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return std::int64_t(lo);
+    };
+    for (int a : {65533, 65534, 65535, 65536, 65537}) {
+        for (int b : {1000, 65535, 65536, 70001}) {
+            // The figure's right end, left end, top and bottom on the buffer.
+            for (const Box& box :
+                 {Box{50 - a, 40 - b / 2, 50, 40 - b / 2 + b}, Box{20, 50 - b / 2, 20 + a, 50 - b / 2 + b},
+                  Box{50 - a / 2, 30, 50 - a / 2 + a, 30 + b}, Box{40 - a / 2, 70 - b, 40 - a / 2 + a, 70}}) {
+                SCOPED_TRACE(Name(box));
+                Picture p(100, 100);
+                RasterEllipse(p.Buffer(), box.left, box.top, box.right, box.bottom, false, Black, true, Red);
+                const std::int64_t sumX = std::int64_t(box.left) + box.right,
+                                   sumY = std::int64_t(box.top) + box.bottom;
+                for (int y = 0; y < 100; ++y) {
+                    int lo = 100, hi = -1;
+                    if (y >= box.top && y < box.bottom) {
+                        const std::int64_t v = std::llabs(2 * std::int64_t(y) + 1 - sumY);
+                        const U128 aa = U128(a) * U128(a), bb = U128(b) * U128(b);
+                        const std::int64_t u =
+                            v <= 1 ? a - 1
+                                   : std::max<std::int64_t>(root(aa * (bb - U128(v) * U128(v)) / bb), 1);
+                        // Columns x with |2x + 1 - sumX| <= u.
+                        const std::int64_t first = (sumX - 1 - u + 1) >> 1, last = (sumX - 1 + u) >> 1;
+                        lo = int(std::max<std::int64_t>(first, 0));
+                        hi = int(std::min<std::int64_t>(last, 99));
+                    }
+                    for (int x = 0; x < 100; ++x)
+                        ASSERT_EQ(p.At(x, y) == Red, x >= lo && x <= hi) << x << "," << y;
+                }
+                EXPECT_GT(p.Count(Red), 0);
+                EXPECT_LT(p.Count(Red), 100 * 100);
+                EXPECT_TRUE(p.GuardsIntact());
+            }
+        }
+    }
+}
+
 TEST(RasterShape, DegenerateBoxes) {
     struct Case {
         Box box;

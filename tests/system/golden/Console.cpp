@@ -5,9 +5,12 @@
 #include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
+#include "runtime/Program.h"
 #include "surface/Surface.h"
 
-void OpenDumpConsole(char* /*program*/, int width, int height) {
+void OpenDumpConsole(char* program, char* word, int width, int height) {
+    char* argv[] = {program, word, nullptr};
+    runtime::SetArguments(2, argv);
     StartConsole();
     CreateConsole(width, height);
     InitConsole("Courier", 10, 0);
@@ -17,6 +20,7 @@ void OpenDumpConsole(char* /*program*/, int width, int height) {
 void CloseDumpConsole() {
     DestroyConsole();
     ShutDownConsole();
+    runtime::SetArguments(0, nullptr);
 }
 
 std::vector<std::uint32_t> ScreenPixels() {

@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-void OpenDumpConsole(char* program, int width, int height);
+// The program's command line is program and word until the console closes.
+void OpenDumpConsole(char* program, char* word, int width, int height);
 void CloseDumpConsole();
 // The surface as 0xRRGGBB words, row by row from the top left.
 std::vector<std::uint32_t> ScreenPixels();

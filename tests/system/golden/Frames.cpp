@@ -5,11 +5,12 @@
 #include "demo/Options.h"
 #include "demo/Scene.h"
 #include "demo/Setup.h"
+#include "demo/Step.h"
 #include "demo/Tick.h"
 #include "DumpConsole.h"
-#include "runtime/Program.h"
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -31,6 +32,15 @@ const char* const Words[] = {
 
 // Steps after which a frame is taken; 0 is the screen the set-up leaves.
 const int Shots[] = {0, 1, 50, 400};
+// Two words also show the last frame of a whole trace, drawn by the step
+// that begins at StepCount 9999: traces over everything the run has drawn.
+const char* const FullTraceWords[] = {"MarsgeozentrischexzNeigung", "MarsBerechnung"};
+
+bool ShowsFullTrace(const std::string& word) {
+    for (const char* w : FullTraceWords)
+        if (word == w) return true;
+    return false;
+}
 
 // A key without an action: what a single-step run needs for each step.
 constexpr char NeutralKey = ' ';
@@ -52,14 +62,14 @@ std::vector<Run> Runs() {
 
 void RunFrames(char* program, const Run& run, const std::function<void(const Frame&)>& take) {
     std::string word = run.word;
-    char* argv[] = {program, word.data(), nullptr};
-    runtime::SetArguments(2, argv);
-    OpenDumpConsole(program, run.width, run.height);
+    OpenDumpConsole(program, word.data(), run.width, run.height);
     WaitHolds = false;
     RunSetup();
     if (!SetupDone) throw std::runtime_error(word + ": the set-up did not run");
+    std::vector<int> shots(std::begin(Shots), std::end(Shots));
+    if (ShowsFullTrace(word)) shots.push_back(TraceLength);
     int step = 0;
-    for (int shot : Shots) {
+    for (int shot : shots) {
         for (; step < shot; ++step) {
             if (SingleStep) KeyBuffer.push_back(NeutralKey);
             Tick();
@@ -72,5 +82,4 @@ void RunFrames(char* program, const Run& run, const std::function<void(const Fra
         take(f);
     }
     CloseDumpConsole();
-    runtime::SetArguments(0, nullptr);
 }

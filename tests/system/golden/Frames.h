@@ -1,6 +1,7 @@
 // The frames that show whether a picture of the program changed: every
 // preset word at two screen sizes, each run's frame at time 0 and after a
-// few steps, taken through the real set-up and the real tick.
+// few steps, two of them also at the end of a whole trace, taken through
+// the real set-up and the real tick.
 #pragma once
 
 #include <cstdint>

@@ -2,9 +2,11 @@
 // and active, the pixels read from the surface's image.
 #include "DumpConsole.h"
 
+// The includes name that console's folders.
 #include "console/FensterGraf.h"
 #include "OffscreenConsole.h"
-#include "surface/Surface.h"
+#include "platform/Canvas.h"
+#include "platform/Program.h"
 
 #include <QCoreApplication>
 
@@ -23,7 +25,9 @@ void WaitUntilActive() {
 
 }  // namespace
 
-void OpenDumpConsole(char* program, int width, int height) {
+void OpenDumpConsole(char* program, char* word, int width, int height) {
+    char* argv[] = {program, word, nullptr};
+    platform::SetArguments(2, argv);
     Console = std::make_unique<OffscreenConsole>(program, width, height);
     Grundfenster->show();
     Grundfenster->activateWindow();
@@ -32,6 +36,7 @@ void OpenDumpConsole(char* program, int width, int height) {
 
 void CloseDumpConsole() {
     Console.reset();
+    platform::SetArguments(0, nullptr);
 }
 
 std::vector<std::uint32_t> ScreenPixels() {
