@@ -1,5 +1,7 @@
 #include "export/Loops.h"
 
+#include "geometry/Bisect.h"
+
 #include <cmath>
 
 namespace {
@@ -17,23 +19,6 @@ double Years(double day) {
     return day / DaysPerYear;
 }
 
-// A root of f between a and b, where f(a) and f(b) differ in sign.
-template <class F>
-double Bisect(F f, double a, double b) {
-    double fa = f(a);
-    while (b - a > RootYears) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
-}
-
 StationaryPoint PointAt(const OrbitModel& model, double time) {
     const OrbitState s = OrbitAt(model, time);
     return {time * DaysPerYear, s.Longitude / Degree, s.Latitude / Degree};
@@ -49,7 +34,7 @@ double MiddleTime(const OrbitModel& model, bool outerPlanet, double begin, doubl
         const double target = outerPlanet ? s.EarthAngle : s.EarthAngle + M_PI;
         return std::sin(s.Longitude - target);
     };
-    return Bisect(offset, begin, end);
+    return Bisect(offset, begin, end, RootYears);
 }
 
 }  // namespace
@@ -65,10 +50,10 @@ std::vector<RetrogradeStretch> FindRetrogradeStretches(const OrbitModel& model, 
     for (double day = from + ScanDays; day <= to; day += ScanDays) {
         const double t1 = Years(day), r1 = rate(t1);
         if (r0 >= 0 && r1 < 0) {
-            begin = Bisect(rate, t0, t1);
+            begin = Bisect(rate, t0, t1, RootYears);
             inStretch = true;
         } else if (r0 < 0 && r1 >= 0 && inStretch) {
-            const double end = Bisect(rate, t0, t1);
+            const double end = Bisect(rate, t0, t1, RootYears);
             inStretch = false;
             RetrogradeStretch s;
             s.Begin = PointAt(model, begin);

@@ -1,5 +1,7 @@
 #include "sky/Loops.h"
 
+#include "geometry/Bisect.h"
+
 #include <cmath>
 
 namespace sky {
@@ -16,22 +18,6 @@ constexpr double MarginDays = 90;
 constexpr double RateStep = 0.02;
 // Bisection ends here: a tenth of a second.
 constexpr double RootDays = 1e-6;
-
-template <class F>
-double Bisect(F f, double a, double b) {
-    double fa = f(a);
-    while (b - a > RootDays) {
-        const double m = 0.5 * (a + b);
-        const double fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return 0.5 * (a + b);
-}
 
 Station StationAt(Planet planet, double jd) {
     const SkyPosition p = PlanetAt(planet, jd);
@@ -50,7 +36,7 @@ Loop MakeLoop(Planet planet, double begin, double end) {
             const SkyPosition p = PlanetAt(planet, jd);
             return std::sin((p.Longitude - p.SunLongitude - target) * Degree);
         },
-        begin, end);
+        begin, end, RootDays);
     loop.Duration = end - begin;
     loop.Arc = std::remainder(loop.Begin.Longitude - loop.End.Longitude, 360.0);
     return loop;
@@ -68,11 +54,11 @@ void Scan(Planet planet, double from, double until, Found found) {
     while (t0 <= until || inLoop) {
         const double t1 = t0 + ScanDays, r1 = rate(t1);
         if (r0 >= 0 && r1 < 0) {
-            begin = Bisect(rate, t0, t1);
+            begin = Bisect(rate, t0, t1, RootDays);
             inLoop = true;
         } else if (r0 < 0 && r1 >= 0 && inLoop) {
             inLoop = false;
-            const double end = Bisect(rate, t0, t1);
+            const double end = Bisect(rate, t0, t1, RootDays);
             if (end >= from && !found(MakeLoop(planet, begin, end))) return;
         }
         t0 = t1;
