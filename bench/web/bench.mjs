@@ -49,10 +49,10 @@ async function measure(browser, build) {
   const result = { label: build.label, web: stepTimes(printed), native: stepTimes(build.native) };
 
   // Ticks at the fastest speed (StepDelay 1 ms), in windows of half a
-  // second: early in the cycle from the 1000th tick, and late from the
-  // 8500th tick, the traces nearly whole, until the 9900th. Each figure is
-  // the best of its windows, the one the rest of the machine disturbed
-  // least; the main thread's share over the early windows.
+  // second: early in the cycle from the 1000th tick to the 2400th, and late
+  // from the 8500th, the traces nearly whole, to the 9900th, as many windows
+  // as early. Each figure is the best of its windows, the one the rest of
+  // the machine disturbed least; the main thread's share over the early ones.
   const page = await t.newPage(browser, 1920, 1080);
   await page.goto(pathToFileURL(build.program).href + Word);
   await t.sleep(300);
@@ -74,7 +74,7 @@ async function measure(browser, build) {
   await session.send('Performance.enable');
   const task = async () => (await session.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   const started = [await task(), Date.now()];
-  result.early = await windows(1000, 4000);
+  result.early = await windows(1000, 2400);
   result.fastCpu = (100 * ((await task()) - started[0])) / ((Date.now() - started[1]) / 1000);
   await session.detach();
   result.late = await windows(8500, 9900);
