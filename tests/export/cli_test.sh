@@ -16,15 +16,7 @@ work="$E2E_DIR/work"
 mkdir "$work"
 cd "$work" || exit 1
 
-# Runs the tool; its exit code in $rc, its standard error in $err.
-run() {
-    rc=0
-    "$tool" "$@" >"$E2E_DIR/out" 2>"$E2E_DIR/err" || rc=$?
-    err=$(cat "$E2E_DIR/err")
-}
-
-# The work folder's names on one line.
-listing() { find . -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
+source "$here/tool.sh"
 
 # ---- the CSV, read back by a real CSV parser, for each model shape
 while read -r word planet eccentric inclined; do

@@ -12,12 +12,7 @@ work="$E2E_DIR/work"
 mkdir "$work"
 cd "$work" || exit 1
 
-run() {
-    rc=0
-    "$tool" "$@" >"$E2E_DIR/out" 2>"$E2E_DIR/err" || rc=$?
-    err=$(cat "$E2E_DIR/err")
-}
-listing() { find . -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' '; }
+source "$here/tool.sh"
 
 # ---- the table: the next two loops of Mars from June 2026, as published
 run --himmel Mars --von 01.06.2026 --csv mars.csv --karte mars.svg
