@@ -18,7 +18,7 @@ void PrintMessage(const std::string& text) {
     std::fprintf(stderr, "%s: %s\n", ProgramName.c_str(), text.c_str());
 }
 void KeepProposal(const std::string&, std::string&) {}
-void NoHold(int) {}
+void NoHold(std::chrono::microseconds) {}
 void NoOffer(const std::string&) {}
 void NoLoops() {}
 bool EveryName(const std::string&) {

@@ -12,6 +12,7 @@
 
 #include "console/FensterGraf.h"
 
+#include <chrono>
 #include <string>
 
 namespace console {
@@ -48,9 +49,10 @@ struct Backend {
     // with the answer proposed and returns once the user has answered, with
     // the edited text in answer. A cancel shows in Ending().
     void (*askLine)(const std::string& prompt, std::string& answer);
-    // Holds the program for ms milliseconds after the frame has been shown;
-    // nothing of the program runs meanwhile and keys wait in order.
-    void (*holdFor)(int ms);
+    // Holds the program for the span after the frame has been shown (at
+    // least that long); nothing of the program runs meanwhile and keys wait
+    // in order.
+    void (*holdFor)(std::chrono::microseconds span);
     // A file the program has just written for the user: the desktop leaves
     // it where it is, the browser offers it as a download.
     void (*offerFile)(const std::string& path);

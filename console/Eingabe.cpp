@@ -3,6 +3,7 @@
 #include "console/Backend.h"
 #include "console/FensterGraf.h"
 #include "console/ProgramEnd.h"
+#include "console/StepPace.h"
 #include "runtime/Program.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void AskString(const std::string& prompt, std::string& answer) {
     // The intro drawn in this tick goes on screen behind the dialog.
     FlushScreen();
     console::InstalledBackend().askLine(prompt, answer);
+    console::pace::CountAnew(console::pace::Clock::now());
     // Cancelled: nothing of the caller may run on.
     if (console::Ending()) console::EndProgramNow();
 }

@@ -4,6 +4,7 @@
 #include "console/Hooks.h"
 #include "console/KeyCodes.h"
 #include "console/ProgramEnd.h"
+#include "console/StepPace.h"
 #include "runtime/Program.h"
 #include "surface/Surface.h"
 
@@ -75,6 +76,7 @@ void ShowError(const std::string& text) {
     MessageOpen = true;
     console::InstalledBackend().showMessage(text);
     MessageOpen = false;
+    console::pace::CountAnew(console::pace::Clock::now());
 }
 
 }  // namespace
@@ -83,6 +85,10 @@ void RunTick() {
     static const std::string Unexpected = "Unerwarteter Fehler.";
     if (MessageOpen) return;
     WaitingForKey = false;
+    console::pace::TickBegins(console::pace::Clock::now());
+    struct TickEnd {
+        ~TickEnd() { console::pace::TickEnds(); }
+    } end;
     try {
         TickProcedure();
     } catch (const console::ProgramEnd&) {

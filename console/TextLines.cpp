@@ -4,6 +4,7 @@
 #include "console/Draw.h"
 #include "console/FensterGraf.h"
 #include "console/Palette.h"
+#include "console/StepPace.h"
 
 #include <chrono>
 #include <cmath>
@@ -55,11 +56,11 @@ std::string FormatReal(double value, double code) {
 // handled meanwhile and keys wait in order. How the hold sleeps (a monotonic
 // clock, a yield to the browser) is the platform's.
 void Wait(int ms) {
-    const auto start = std::chrono::steady_clock::now();
     FlushScreenNow();
     if (!WaitHolds || ms <= 0) return;
-    // Showing the frame counts towards the wait, so that steps keep their pace.
-    const auto shown =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    if (shown.count() < ms) console::InstalledBackend().holdFor(ms - int(shown.count()));
+    // The step's work and the showing of its frame count towards the wait
+    // (console/StepPace.h).
+    const auto left = console::pace::HoldLeft(ms, console::pace::Clock::now());
+    if (left > console::pace::Clock::duration::zero())
+        console::InstalledBackend().holdFor(std::chrono::ceil<std::chrono::microseconds>(left));
 }

@@ -144,6 +144,6 @@ int OpenStreamTarget(const FileTarget& target, bool& regular) {
             errno = EINTR;
             return -1;
         }
-        if (waitForReader) runtime::SleepUnlessEndSignal(ReaderWaitMs);
+        if (waitForReader) runtime::SleepUnlessEndSignal(std::chrono::milliseconds(ReaderWaitMs));
     }
 }

@@ -57,20 +57,26 @@ void DrainEndSignals() {
     }
 }
 
-void SleepUnlessEndSignal(int ms) {
+void SleepUnlessEndSignal(std::chrono::microseconds span) {
     using Clock = std::chrono::steady_clock;
     if (PipeEnds[0] < 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        std::this_thread::sleep_for(span);
         return;
     }
     // A monotonic deadline, so that neither a signal nor a clock change
     // stretches the sleep.
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    const Clock::time_point deadline = Clock::now() + span;
     while (!EndSignalCame()) {
         const Clock::duration left = deadline - Clock::now();
         if (left <= Clock::duration::zero()) return;
+        // The watch counts in whole milliseconds; the last fraction is slept.
+        const auto whole = std::chrono::floor<std::chrono::milliseconds>(left);
+        if (whole.count() == 0) {
+            std::this_thread::sleep_for(left);
+            continue;
+        }
         pollfd watched{PipeEnds[0], POLLIN, 0};
-        poll(&watched, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+        poll(&watched, 1, static_cast<int>(whole.count()));
     }
 }
 

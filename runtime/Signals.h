@@ -6,6 +6,8 @@
 // event loops, once the running tick is over.
 #pragma once
 
+#include <chrono>
+
 namespace runtime {
 
 // Installs the handlers; once, early in main.
@@ -21,7 +23,7 @@ int EndSignalDescriptor();
 // Takes what the signals left in the descriptor, so that it can be watched again.
 void DrainEndSignals();
 
-// Sleeps ms milliseconds, but returns early once an end signal has come.
-void SleepUnlessEndSignal(int ms);
+// Sleeps for the span, but returns early once an end signal has come.
+void SleepUnlessEndSignal(std::chrono::microseconds span);
 
 }  // namespace runtime

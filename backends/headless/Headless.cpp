@@ -25,8 +25,8 @@ int RunWindow(void (*init)()) {
     return 0;
 }
 
-void HoldFor(int ms) {
-    runtime::SleepUnlessEndSignal(ms);
+void HoldFor(std::chrono::microseconds span) {
+    runtime::SleepUnlessEndSignal(span);
 }
 
 void AskLine(const std::string& /*prompt*/, std::string& answer) {

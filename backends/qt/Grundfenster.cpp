@@ -154,15 +154,17 @@ void TGrundfenster::ShowDamage(bool now) {
         refresh_.start(std::chrono::ceil<std::chrono::milliseconds>(pacer_.Until(timing.Start())));
 }
 
-void TGrundfenster::BeforeHold(int ms) {
+void TGrundfenster::BeforeHold(std::chrono::microseconds span) {
     holding_ = true;
+    if (timer_) timer_->Defer();
     const TimeShowing timing;
     if (Canvas == nullptr || !Canvas->HasDamage()) return;
-    if (pacer_.DueWithin(timing.Start(), std::chrono::milliseconds(ms))) SendDamage(timing.Start());
+    if (pacer_.DueWithin(timing.Start(), span)) SendDamage(timing.Start());
 }
 
 void TGrundfenster::AfterHold() {
     holding_ = false;
+    if (timer_) timer_->Resume();
     if (!followDue_) return;
     followDue_ = false;
     // Once the tick is over, as when no hold was running.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 
 namespace backends::qt {
@@ -32,7 +33,7 @@ public:
     // Call before the program holds for `ms`, handling no timers: a waiting
     // frame that would fall due meanwhile goes now. A screen to follow
     // meanwhile is followed once the tick is over.
-    void BeforeHold(int ms);
+    void BeforeHold(std::chrono::microseconds span);
     void AfterHold();
     // No ticks while a modal window is open (backends::qt::TicksHeld).
     void HoldTicks();

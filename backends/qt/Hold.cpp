@@ -14,18 +14,18 @@
 
 namespace backends::qt {
 
-void HoldHandlingEvents(int ms) {
-    if (ms <= 0) return;
+void HoldHandlingEvents(std::chrono::microseconds span) {
+    if (span <= span.zero()) return;
     // The end of the hold wakes the event loop as a descriptor does: its
     // timers are left out.
     const int due = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
     if (due < 0) {
-        runtime::SleepUnlessEndSignal(ms);
+        runtime::SleepUnlessEndSignal(span);
         return;
     }
     itimerspec at{};
-    at.it_value.tv_sec = ms / 1000;
-    at.it_value.tv_nsec = long(ms % 1000) * 1000000L;
+    at.it_value.tv_sec = time_t(span.count() / 1000000);
+    at.it_value.tv_nsec = long(span.count() % 1000000) * 1000L;
     timerfd_settime(due, 0, &at, nullptr);
     {
         QSocketNotifier watch(due, QSocketNotifier::Read);

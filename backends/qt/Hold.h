@@ -5,10 +5,12 @@
 // is painted again; no tick and no frame timer runs in between.
 #pragma once
 
+#include <chrono>
+
 namespace backends::qt {
 
-// Returns after ms milliseconds on the monotonic clock (a clock set back at
+// Returns after the span on the monotonic clock (a clock set back at
 // midnight cannot prolong it), or once the program's end has been asked for.
-void HoldHandlingEvents(int ms);
+void HoldHandlingEvents(std::chrono::microseconds span);
 
 }  // namespace backends::qt

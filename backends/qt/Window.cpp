@@ -83,10 +83,10 @@ void ShowMessage(const std::string& text) {
     qApp->removeEventFilter(&watch);
 }
 
-void HoldFor(int ms) {
+void HoldFor(std::chrono::microseconds span) {
     // No frame timer runs meanwhile: a frame falling due in the hold goes first.
-    if (Grundfenster != nullptr) Grundfenster->BeforeHold(ms);
-    HoldHandlingEvents(ms);
+    if (Grundfenster != nullptr) Grundfenster->BeforeHold(span);
+    HoldHandlingEvents(span);
     if (Grundfenster != nullptr) Grundfenster->AfterHold();
 }
 

@@ -176,9 +176,9 @@ void AskLine(const std::string& prompt, std::string& answer) {
     answer = runtime::Utf8ToCp1252(edited);
 }
 
-void HoldFor(int ms) {
+void HoldFor(std::chrono::microseconds span) {
     const double start = RealNow();
-    WaitUntil(Clock, ProgramTime(Clock, start) + ms, RealNow, web_yield);
+    WaitUntil(Clock, ProgramTime(Clock, start) + double(span.count()) / 1000, RealNow, web_yield);
     Stats[MsHeld] += RealNow() - start;
 }
 

@@ -70,7 +70,7 @@ TEST_F(CtrlC, EndsAHoldAtOnce) {
             });
             QElapsedTimer t;
             t.start();
-            console::InstalledBackend().holdFor(5000);
+            console::InstalledBackend().holdFor(std::chrono::seconds(5));
             const qint64 held = t.elapsed();
             typist.join();
             std::fprintf(stderr, "ending=%d soon=%d\n", console::Ending(), held < 2000);

@@ -95,7 +95,7 @@ TEST_F(Pacing, AHoldSendsTheWaitingFrameFirst) {
     const QRect waiting = Box(500, 300);
     Grundfenster->ShowDamage(true);
     // No events run: the hold would leave it off the screen for its length.
-    Grundfenster->BeforeHold(200);
+    Grundfenster->BeforeHold(std::chrono::milliseconds(200));
     EXPECT_TRUE(Shown(waiting));
 }
 
@@ -110,7 +110,7 @@ TEST_F(Pacing, NothingDrawnStaysOffTheScreen) {
     for (int i = 0; i < asked; ++i) {
         drawn += Box(x(random), y(random), 8);
         switch (what(random)) {
-        case 0: Grundfenster->BeforeHold(1); break;
+        case 0: Grundfenster->BeforeHold(std::chrono::milliseconds(1)); break;
         case 1: FlushScreen(); break;
         case 2: QCoreApplication::processEvents(); break;
         default: Grundfenster->ShowDamage(true); break;

@@ -105,7 +105,7 @@ TEST_F(Ticks, AHoldTakesKeysButNoTick) {
     const int before = ticks;
     QElapsedTimer t;
     t.start();
-    console::InstalledBackend().holdFor(300);
+    console::InstalledBackend().holdFor(std::chrono::milliseconds(300));
     const qint64 held = t.elapsed();
     typist.join();
     EXPECT_EQ(ticks, before) << "no tick inside the hold";
