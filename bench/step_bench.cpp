@@ -53,6 +53,21 @@ void BM_Step(benchmark::State& state, int size, int count) {
     state.counters["segments"] = double(3 * count);
 }
 
+// The same step with the caches emptied first, as a program finds them
+// after sleeping between ticks on a machine that does other things: the
+// figures of a large screen then wait for memory row by row.
+void BM_StepCold(benchmark::State& state, int size, int count) {
+    Prepare(size);
+    static std::vector<char> other(std::size_t(64) << 20);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 64) ++other[i];
+        benchmark::DoNotOptimize(other.data());
+        state.ResumeTiming();
+        DrawStepAgain(count);
+    }
+}
+
 struct Segment {
     QPoint a, b;
     QRgb color;
@@ -127,6 +142,12 @@ int main(int argc, char** argv) {
         for (int count : CycleCounts)
             benchmark::RegisterBenchmark(StepName(size, count).c_str(), BM_Step, size, count)
                 ->Unit(benchmark::kMillisecond);
+    for (int size = 0; size < 2; ++size)
+        for (int count : {0, 9999})
+            benchmark::RegisterBenchmark(("BM_StepCold/" + SizeName(size) + "/" + std::to_string(count)).c_str(),
+                                         BM_StepCold, size, count)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(200);
     benchmark::RegisterBenchmark("BM_QPainterSegments", BM_QPainterSegments)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
