@@ -16,11 +16,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
 constexpr int Width = 1920, Height = 1080;
-constexpr int Repetitions = 300;
+constexpr int Repetitions = 200;
 
 double StepMs(int count) {
     DrawStepAgain(count);
@@ -40,15 +41,17 @@ int main() {
 #endif
     InitConsole("Courier", 10, 0);
     RunWholeTrace();
-    for (int count : CycleCounts) {
-        // The best of three runs: the least disturbed by the machine.
-        double best = StepMs(count);
-        for (int run = 1; run < 3; ++run) {
-            const double ms = StepMs(count);
-            if (ms < best) best = ms;
+    // The best of five rounds through all the counts: the least disturbed
+    // by the machine, and each count timed early and late in the run, while
+    // the browser may still be compiling the code anew.
+    constexpr int Counts = int(std::size(CycleCounts));
+    double best[Counts];
+    for (int round = 0; round < 5; ++round)
+        for (int i = 0; i < Counts; ++i) {
+            const double ms = StepMs(CycleCounts[i]);
+            if (round == 0 || ms < best[i]) best[i] = ms;
         }
-        std::printf("step at %d: %.4f ms\n", count, best);
-    }
+    for (int i = 0; i < Counts; ++i) std::printf("step at %d: %.4f ms\n", CycleCounts[i], best[i]);
     DestroyConsole();
     return 0;
 }
