@@ -21,7 +21,7 @@ TickTimer::TickTimer(QObject* parent, std::function<void()> onTick, std::functio
     : fallback_(parent), onTick_(std::move(onTick)), onTicking_(std::move(onTicking)) {
     due_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
     if (due_ >= 0) {
-        notifier_ = std::make_unique<QSocketNotifier>(due_, QSocketNotifier::Read, parent);
+        notifier_ = std::make_unique<QSocketNotifier>(due_, QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
             std::uint64_t expired = 0;
             if (read(due_, &expired, sizeof expired) > 0 && armed_) Fire();
