@@ -68,6 +68,7 @@ char32_t WithControl(char32_t u) {
 
 console::KeyPress TranslateBrowserKey(std::string_view key, int modifiers) {
     console::KeyPress k;
+    k.repeat = (modifiers & BrowserRepeat) != 0;
     if (modifiers & BrowserShift) k.shift |= console::keys::Shift;
     if (modifiers & BrowserCtrl) k.shift |= console::keys::Ctrl;
     if (modifiers & BrowserAlt) k.shift |= console::keys::Alt;

@@ -16,6 +16,8 @@ enum BrowserModifier {
     BrowserAlt = 4,
     BrowserAltGraph = 8,
     BrowserMeta = 16,
+    // Not a modifier: the key is held down and the browser repeats it.
+    BrowserRepeat = 32,
 };
 
 console::KeyPress TranslateBrowserKey(std::string_view key, int modifiers);

@@ -22,7 +22,7 @@ var PlanetenPage = (function () {
   var keyWaiter = null;
 
   // The modifiers of a key as the program takes them (backends/web/KeyTranslation.h).
-  var BrowserShift = 1, BrowserCtrl = 2, BrowserAlt = 4, BrowserAltGraph = 8, BrowserMeta = 16;
+  var BrowserShift = 1, BrowserCtrl = 2, BrowserAlt = 4, BrowserAltGraph = 8, BrowserMeta = 16, BrowserRepeat = 32;
   page.Ctrl = BrowserCtrl;
 
   // ?Wort or #Wort: the one word of the command line (hosts may drop a query).
@@ -118,7 +118,7 @@ var PlanetenPage = (function () {
   var modifiersOf = function (e) {
     return (e.shiftKey ? BrowserShift : 0) | (e.ctrlKey ? BrowserCtrl : 0) | (e.altKey ? BrowserAlt : 0) |
         (e.getModifierState && e.getModifierState('AltGraph') ? BrowserAltGraph : 0) |
-        (e.metaKey ? BrowserMeta : 0);
+        (e.metaKey ? BrowserMeta : 0) | (e.repeat ? BrowserRepeat : 0);
   };
 
   // The one way into the program, for the keyboard and the buttons alike:

@@ -125,6 +125,25 @@ TEST_F(BrowserKeys, GiveTheDesktopsCodes) {
     }
 }
 
+// A held key: the browser's repeats add no code while the last one still
+// waits at the end of the buffer (an Esc typed after a held arrow key comes
+// next, not after hundreds of arrows); a new press adds one.
+TEST_F(BrowserKeys, RepeatsOfAHeldKeyDoNotPileUp) {
+    constexpr int R = BrowserRepeat;
+    DeliverKey(TranslateBrowserKey("ArrowLeft", 0));
+    for (int i = 0; i < 5; ++i) DeliverKey(TranslateBrowserKey("ArrowLeft", R));
+    EXPECT_EQ(KeyBuffer, Code(13));
+    DeliverKey(TranslateBrowserKey("ArrowLeft", 0));
+    EXPECT_EQ(KeyBuffer, Code(13) + Code(13));
+    KeyBuffer = "x";
+    DeliverKey(TranslateBrowserKey("-", R));
+    DeliverKey(TranslateBrowserKey("-", R));
+    EXPECT_EQ(KeyBuffer, "x-") << "the first repeat after another key counts";
+    DeliverKey(TranslateBrowserKey("Escape", 0));
+    EXPECT_EQ(KeyBuffer, "x-" + Code(27));
+    EXPECT_TRUE(KeepFromBrowser("ArrowLeft", R, TranslateBrowserKey("ArrowLeft", R)));
+}
+
 // Ctrl+C alone ends the program and adds nothing; it is kept from the
 // browser's copy. The end cannot be undone, so it happens in a child process.
 TEST(BrowserCtrlC, EndsTheProgram) {
