@@ -1,5 +1,7 @@
 #include "backends/qt/ScreenAwake.h"
 
+#include "backends/qt/DesktopSaver.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -34,13 +36,14 @@ Display* SaverDisplay() {
 
 void KeepScreenAwake(bool awake) {
     if (awake == Suspended) return;
+    Suspended = awake;
+    AskDesktopSaver(awake);
     Display* const display = SaverDisplay();
     if (display == nullptr) return;
     // The server counts suspensions per client and drops ours when the
     // program ends, however it ends.
     XScreenSaverSuspend(display, awake ? True : False);
     XFlush(display);
-    Suspended = awake;
 }
 
 }  // namespace backends::qt
